@@ -1,0 +1,248 @@
+#pragma once
+// Every component type that prefab files may name registers here once, declaring its fields:
+//
+//   registry.add<BoardController>("BoardController")
+//       .field("tilePrefab", &BoardController::tilePrefab)    // a template: resource path
+//       .field("tilesParent", &BoardController::tilesParent); // an object of the same prefab
+//
+// A field's C++ type decides how it is written in JSON (see FieldCodec): plain values as
+// JSON values, Ref<GameObject> and Ref<SomeComponent> as paths relative to the prefab root
+// ("Board/Tiles", "." for the root), PrefabRef as a resource path ("Tiles/Tile"), vectors of
+// any of these as arrays. Other modules add codecs for their own resource types.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Json.hpp"
+#include "engine/core/Ref.hpp"
+
+namespace engine {
+
+class Prefab;
+class PrefabNode;
+
+// A reference to a template by resource path; `get()` loads it (cached).
+class PrefabRef {
+ public:
+  PrefabRef() = default;
+  explicit PrefabRef(std::string path) : path_(std::move(path)) {}
+  const std::string& path() const { return path_; }
+  bool empty() const { return path_.empty(); }
+  // The template, or nullptr (with a log line) when the path names none.
+  const Prefab* get() const;
+  explicit operator bool() const { return get() != nullptr; }
+
+ private:
+  std::string path_;
+  mutable const Prefab* cached_ = nullptr;
+};
+
+// Checking a field value statically, when a prefab file is loaded.
+class FieldCheckContext {
+ public:
+  virtual ~FieldCheckContext() = default;
+  // Whether a path names an object of the prefab being checked.
+  virtual bool objectExists(const std::string& path) const = 0;
+  // Whether the object at the path carries a component of the registered type name
+  // (unknown types of nested prefabs count as present).
+  virtual bool objectHasComponent(const std::string& path, const std::type_index& type) const = 0;
+  // Whether a resource path is safe and names a file with one of the extensions.
+  virtual bool resourceExists(const std::string& path, const char* extension) const = 0;
+};
+
+// Resolving references while a prefab instance is being built.
+class FieldReadContext {
+ public:
+  virtual ~FieldReadContext() = default;
+  virtual GameObject* resolveObject(const std::string& path) const = 0;
+};
+
+// Writing references back (tools): the path of an object relative to the prefab root.
+class FieldWriteContext {
+ public:
+  virtual ~FieldWriteContext() = default;
+  virtual std::string pathOf(const GameObject* object) const = 0;
+};
+
+// How a C++ field type is checked, read and written. Specialise for new types.
+template <class T, class = void>
+struct FieldCodec {
+  static bool check(const Json& j, const FieldCheckContext&, std::string& error) {
+    T probe{};
+    if (!detail::readValue(j, probe)) {
+      error = "wrong value type";
+      return false;
+    }
+    return true;
+  }
+  static void read(T& out, const Json& j, const FieldReadContext&) { detail::readValue(j, out); }
+  static Json write(const T& v, const FieldWriteContext&) { return detail::writeValue(v); }
+};
+
+bool checkObjectPath(const Json& j, const FieldCheckContext& ctx, std::string& error);
+
+template <>
+struct FieldCodec<Ref<GameObject>> {
+  static bool check(const Json& j, const FieldCheckContext& ctx, std::string& error) {
+    return checkObjectPath(j, ctx, error);
+  }
+  static void read(Ref<GameObject>& out, const Json& j, const FieldReadContext& ctx) {
+    out = j.is_null() ? nullptr : ctx.resolveObject(j.get<std::string>());
+  }
+  static Json write(const Ref<GameObject>& v, const FieldWriteContext& ctx) {
+    return v ? Json(ctx.pathOf(v.get())) : Json(nullptr);
+  }
+};
+
+template <class C>
+struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+  static bool check(const Json& j, const FieldCheckContext& ctx, std::string& error) {
+    if (!checkObjectPath(j, ctx, error)) return false;
+    if (j.is_string() && !ctx.objectHasComponent(j.get<std::string>(), typeid(C))) {
+      error = "object \"" + j.get<std::string>() + "\" has no component of the field's type";
+      return false;
+    }
+    return true;
+  }
+  static void read(Ref<C>& out, const Json& j, const FieldReadContext& ctx) {
+    if (j.is_null()) {
+      out = nullptr;
+      return;
+    }
+    GameObject* o = ctx.resolveObject(j.get<std::string>());
+    out = o ? o->getComponent<C>() : nullptr;
+  }
+  static Json write(const Ref<C>& v, const FieldWriteContext& ctx) {
+    return v ? Json(ctx.pathOf(&v->gameObject())) : Json(nullptr);
+  }
+};
+
+template <>
+struct FieldCodec<PrefabRef> {
+  static bool check(const Json& j, const FieldCheckContext& ctx, std::string& error);
+  static void read(PrefabRef& out, const Json& j, const FieldReadContext&) {
+    out = j.is_null() ? PrefabRef() : PrefabRef(j.get<std::string>());
+  }
+  static Json write(const PrefabRef& v, const FieldWriteContext&) {
+    return v.empty() ? Json(nullptr) : Json(v.path());
+  }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>, std::enable_if_t<!std::is_same_v<T, bool>>> {
+  static bool check(const Json& j, const FieldCheckContext& ctx, std::string& error) {
+    if (!j.is_array()) {
+      error = "expected an array";
+      return false;
+    }
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      if (!FieldCodec<T>::check(j[i], ctx, error)) {
+        error = "[" + std::to_string(i) + "]: " + error;
+        return false;
+      }
+    }
+    return true;
+  }
+  static void read(std::vector<T>& out, const Json& j, const FieldReadContext& ctx) {
+    out.clear();
+    for (const auto& e : j) {
+      T v{};
+      FieldCodec<T>::read(v, e, ctx);
+      out.push_back(std::move(v));
+    }
+  }
+  static Json write(const std::vector<T>& v, const FieldWriteContext& ctx) {
+    Json a = Json::array();
+    for (const auto& e : v) a.push_back(FieldCodec<T>::write(e, ctx));
+    return a;
+  }
+};
+
+class FieldInfo {
+ public:
+  virtual ~FieldInfo() = default;
+  explicit FieldInfo(std::string name) : name_(std::move(name)) {}
+  const std::string& name() const { return name_; }
+  virtual bool check(const Json& j, const FieldCheckContext& ctx, std::string& error) const = 0;
+  virtual void read(Component& c, const Json& j, const FieldReadContext& ctx) const = 0;
+  virtual Json write(const Component& c, const FieldWriteContext& ctx) const = 0;
+
+ private:
+  std::string name_;
+};
+
+class ComponentType {
+ public:
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::shared_ptr<Component>()> create;
+  bool wantsUpdate = false;
+  std::vector<std::unique_ptr<FieldInfo>> fields;
+
+  const FieldInfo* field(const std::string& fieldName) const;
+};
+
+template <class T>
+class ComponentTypeBuilder {
+ public:
+  explicit ComponentTypeBuilder(ComponentType& t) : type_(t) {}
+
+  template <class F>
+  ComponentTypeBuilder& field(std::string name, F T::*member) {
+    struct Info final : FieldInfo {
+      F T::*member;
+      Info(std::string n, F T::*m) : FieldInfo(std::move(n)), member(m) {}
+      bool check(const Json& j, const FieldCheckContext& ctx, std::string& error) const override {
+        return FieldCodec<F>::check(j, ctx, error);
+      }
+      void read(Component& c, const Json& j, const FieldReadContext& ctx) const override {
+        FieldCodec<F>::read(static_cast<T&>(c).*member, j, ctx);
+      }
+      Json write(const Component& c, const FieldWriteContext& ctx) const override {
+        return FieldCodec<F>::write(static_cast<const T&>(c).*member, ctx);
+      }
+    };
+    type_.fields.push_back(std::make_unique<Info>(std::move(name), member));
+    return *this;
+  }
+
+ private:
+  ComponentType& type_;
+};
+
+class ComponentRegistry {
+ public:
+  static ComponentRegistry& get();
+
+  // Registers T under `name` (again: replaces the earlier declaration).
+  template <class T>
+  ComponentTypeBuilder<T> add(const std::string& name) {
+    auto t = std::make_unique<ComponentType>();
+    t->name = name;
+    t->type = typeid(T);
+    t->create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+    t->wantsUpdate = !std::is_same_v<decltype(&T::update), decltype(&Component::update)>;
+    ComponentType& ref = *t;
+    insert(std::move(t));
+    return ComponentTypeBuilder<T>(ref);
+  }
+
+  const ComponentType* find(const std::string& name) const;
+  const ComponentType* find(const std::type_index& type) const;
+  std::vector<std::string> names() const;
+
+ private:
+  void insert(std::unique_ptr<ComponentType> t);
+  std::unordered_map<std::string, std::unique_ptr<ComponentType>> byName_;
+  std::unordered_map<std::type_index, ComponentType*> byType_;
+};
+
+// Registers the engine's own component types (renderers, UI widgets, audio, ...). Idempotent.
+void registerEngineComponents();
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/core/Json.hpp"
+
+namespace glm {
+void to_json(nlohmann::json& j, const vec2& v) { j = nlohmann::json::array({v.x, v.y}); }
+void to_json(nlohmann::json& j, const vec3& v) { j = nlohmann::json::array({v.x, v.y, v.z}); }
+void to_json(nlohmann::json& j, const vec4& v) { j = nlohmann::json::array({v.x, v.y, v.z, v.w}); }
+}  // namespace glm
+
+namespace engine {
+namespace {
+template <int N, class V>
+bool readN(const Json& j, V& out) {
+  if (!j.is_array() || j.size() != N) return false;
+  V v{};
+  for (int i = 0; i < N; ++i) {
+    const auto& e = j[static_cast<std::size_t>(i)];
+    if (!e.is_number()) return false;
+    v[i] = e.get<float>();
+  }
+  out = v;
+  return true;
+}
+}  // namespace
+
+bool readVec(const Json& j, glm::vec2& out) { return readN<2>(j, out); }
+bool readVec(const Json& j, glm::vec3& out) { return readN<3>(j, out); }
+bool readVec(const Json& j, glm::vec4& out) { return readN<4>(j, out); }
+
+std::optional<Json> parseJson(std::string_view text, std::string* error) {
+  try {
+    return Json::parse(text.begin(), text.end());
+  } catch (const Json::parse_error& e) {
+    if (error) *error = e.what();
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+  }
+  return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// The resource store: content under assets/, looked up by path relative to it, without the
+// file extension ("Walls/4x5/7" is assets/Walls/4x5/7.json). A path that is absolute, holds
+// "..", a backslash or a NUL, or that names nothing, gives nothing and one log line; nothing
+// outside assets/ is ever read.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Prefab;
+
+class Resources {
+ public:
+  // Where assets/ is; by default the source tree's assets folder (COATWORK_DEFAULT_ASSETS),
+  // or $COATWORK_ASSETS when set.
+  static void setRoot(const std::filesystem::path& root);
+  static const std::filesystem::path& root();
+
+  static bool isSafePath(std::string_view path);
+
+  // A template, loaded and checked once and then kept; nullptr and one log line on any fault.
+  static const Prefab* load(std::string_view path);
+  // The templates of a folder ("Walls/4x5" or "Walls/4x5/"), by name, in natural order
+  // ("1", "2", ..., "10"); subfolders are not included. Unsafe or missing folders give an
+  // empty list and one log line.
+  static std::vector<std::string> list(std::string_view folder);
+  // A text resource: the file with that path and extension .txt, .json or none.
+  static std::optional<std::string> loadText(std::string_view path);
+  // Raw bytes of a resource file with an explicit extension ("Sounds/next", ".wav").
+  static std::optional<std::string> loadBytes(std::string_view path, std::string_view extension);
+  // The file a safe path names with this extension, if it exists.
+  static std::optional<std::filesystem::path> resolve(std::string_view path, std::string_view extension);
+
+  // Forgets every loaded template (tests and tools that rewrite files).
+  static void clearCache();
+
+  // Natural order: digit runs compare as numbers.
+  static bool naturalLess(const std::string& a, const std::string& b);
+};
+
+}  // namespace engine

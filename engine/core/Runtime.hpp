@@ -1,0 +1,97 @@
+#pragma once
+// The frame loop. One Runtime exists at a time (the game, or one per test); it owns the
+// systems (input, tweens, routines, rendering, UI, audio) and runs a frame in this order:
+//
+//   read input -> start pending components -> update components -> advance tweens, routines
+//   and delayed invocations -> render 3D and UI -> immediate GUI pass -> deferred destroys
+//   -> pending scene load -> present (and keep the target frame rate)
+//
+// Creating a Runtime resets the process-wide engine state (objects, time, input), so a test
+// starts clean; destroying it destroys every object.
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A back end or service that takes part in the frame. Every hook is optional.
+class System {
+ public:
+  virtual ~System() = default;
+  virtual const char* name() const = 0;
+  // Start of the frame: read events into Input, Screen.
+  virtual void beginFrame() {}
+  // After the components' update, with the frame's game-time step.
+  virtual void advance(float /*dt*/) {}
+  virtual void render() {}
+  // The immediate-mode GUI pass (layout and repaint events).
+  virtual void gui() {}
+  // After destroys and scene loads: present the frame.
+  virtual void endFrame() {}
+  // Called when the Runtime is about to destroy every object.
+  virtual void shutdown() {}
+};
+
+struct RuntimeOptions {
+  bool headless = true;
+  // Fixed step used when headless (or when > 0 in a window, for reproducible captures).
+  double fixedStep = 1.0 / 60.0;
+  // Stop after this many frames (0: run until quit).
+  long maxFrames = 0;
+  // Layout tools run the editing helpers' updates; play never does.
+  bool editMode = false;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeOptions options = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime* current() { return current_; }
+  static bool isEditMode() { return current_ && current_->options_.editMode; }
+  static bool isHeadless() { return !current_ || current_->options_.headless; }
+
+  const RuntimeOptions& options() const { return options_; }
+  void setMaxFrames(long frames) { options_.maxFrames = frames; }
+
+  template <class T>
+  T* addSystem(std::unique_ptr<T> system) {
+    T* raw = system.get();
+    systems_.push_back(std::move(system));
+    return raw;
+  }
+  template <class T>
+  T* system() const {
+    for (const auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Runs one frame with a raw time step in seconds (capped by Time after a stall).
+  void frame(double seconds);
+  // Runs frames `n` times with the fixed step.
+  void step(int n = 1);
+  // Advances frames with the fixed step until `seconds` of game time have passed.
+  void runFor(double seconds);
+  // The main loop: runs until quit is requested or maxFrames is reached; returns the exit code.
+  int run();
+
+  void requestQuit(int exitCode = 0);
+  bool quitRequested() const { return quit_; }
+  int exitCode() const { return exitCode_; }
+
+ private:
+  void advanceInvokes(float dt);
+
+  static inline Runtime* current_ = nullptr;
+  RuntimeOptions options_;
+  std::vector<std::unique_ptr<System>> systems_;
+  bool quit_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/input/Input.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+Input::State& Input::state() {
+  static State s;
+  return s;
+}
+
+bool Input::idle() {
+  const auto& s = state();
+  if (!s.touches.empty() || s.mouseDown || s.mouseUp) return false;
+  return std::none_of(std::begin(s.keysDown), std::end(s.keysDown), [](bool b) { return b; });
+}
+
+void Input::beginFrame() {
+  auto& s = state();
+  s.mouseDown = false;
+  s.mouseUp = false;
+  std::fill(std::begin(s.keysDown), std::end(s.keysDown), false);
+  // Ended and cancelled touches are gone; the others are stationary until an event moves them.
+  std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  for (auto& t : s.touches) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = glm::vec2(0.0f);
+  }
+}
+
+void Input::reset() { state() = State{}; }
+
+}  // namespace engine
