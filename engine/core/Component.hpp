@@ -26,6 +26,12 @@ namespace engine {
 class GameObject;
 class Transform;
 
+namespace detail {
+// Runs the delayed invocations that are due; called by the runtime once per frame.
+void advanceInvokes(float dt);
+void resetInvokes();
+}  // namespace detail
+
 class Component : public std::enable_shared_from_this<Component> {
  public:
   Component() = default;

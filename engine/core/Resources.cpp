@@ -1,0 +1,197 @@
+#include "engine/core/Resources.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Prefab.hpp"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+struct Store {
+  fs::path root;
+  bool rootSet = false;
+  std::unordered_map<std::string, std::unique_ptr<Prefab>> prefabs;
+  std::vector<std::string> loading;  // templates being loaded, to catch nesting cycles
+};
+Store& store() {
+  static Store s;
+  return s;
+}
+
+std::optional<std::string> readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string trimSlashes(std::string_view p) {
+  while (!p.empty() && p.back() == '/') p.remove_suffix(1);
+  return std::string(p);
+}
+
+bool inside(const fs::path& file, const fs::path& root) {
+  std::error_code ec;
+  const fs::path a = fs::weakly_canonical(file, ec);
+  if (ec) return false;
+  const fs::path b = fs::weakly_canonical(root, ec);
+  if (ec) return false;
+  auto [ra, rb] = std::mismatch(b.begin(), b.end(), a.begin(), a.end());
+  return ra == b.end();
+}
+}  // namespace
+
+void Resources::setRoot(const fs::path& root) {
+  auto& s = store();
+  s.root = root;
+  s.rootSet = true;
+  s.prefabs.clear();
+}
+
+const fs::path& Resources::root() {
+  auto& s = store();
+  if (!s.rootSet) {
+    const char* env = std::getenv("COATWORK_ASSETS");
+    s.root = env && *env ? fs::path(env) : fs::path(COATWORK_DEFAULT_ASSETS);
+    s.rootSet = true;
+  }
+  return s.root;
+}
+
+bool Resources::isSafePath(std::string_view path) {
+  if (path.empty()) return false;
+  if (path.front() == '/' || path.front() == '~') return false;
+  if (path.find('\\') != std::string_view::npos) return false;
+  if (path.find('\0') != std::string_view::npos) return false;
+  if (path.find(':') != std::string_view::npos) return false;  // drive letters and schemes
+  // ".." anywhere, also inside a name: nothing we ship needs it.
+  if (path.find("..") != std::string_view::npos) return false;
+  return true;
+}
+
+std::optional<fs::path> Resources::resolve(std::string_view path, std::string_view extension) {
+  if (!isSafePath(path)) return std::nullopt;
+  fs::path file = root() / (std::string(path) + std::string(extension));
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return std::nullopt;
+  if (!inside(file, root())) return std::nullopt;  // a symlink that leaves assets/
+  return file;
+}
+
+const Prefab* Resources::load(std::string_view rawPath) {
+  const std::string path(rawPath);
+  if (!isSafePath(path)) {
+    Log::error("resources", "unsafe template path \"" + path + "\"");
+    return nullptr;
+  }
+  auto& s = store();
+  if (auto it = s.prefabs.find(path); it != s.prefabs.end()) return it->second.get();
+  if (std::find(s.loading.begin(), s.loading.end(), path) != s.loading.end()) {
+    Log::error("prefab", path + ".json: nests itself");
+    return nullptr;
+  }
+  auto file = resolve(path, ".json");
+  if (!file) {
+    Log::error("resources", "no template at \"" + path + "\"");
+    return nullptr;
+  }
+  auto text = readFile(*file);
+  if (!text) {
+    Log::error("resources", "cannot read \"" + file->string() + "\"");
+    return nullptr;
+  }
+  s.loading.push_back(path);
+  std::string error;
+  auto prefab = Prefab::fromText(path, *text, error);
+  s.loading.pop_back();
+  if (!prefab) {
+    Log::error("prefab", path + ".json: " + error);
+    return nullptr;
+  }
+  const Prefab* raw = prefab.get();
+  s.prefabs[path] = std::move(prefab);
+  return raw;
+}
+
+std::vector<std::string> Resources::list(std::string_view rawFolder) {
+  const std::string folder = trimSlashes(rawFolder);
+  std::vector<std::string> names;
+  if (!folder.empty() && !isSafePath(folder)) {
+    Log::error("resources", "unsafe folder path \"" + std::string(rawFolder) + "\"");
+    return names;
+  }
+  const fs::path dir = folder.empty() ? root() : root() / folder;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec) || !inside(dir, root())) {
+    Log::error("resources", "no folder \"" + std::string(rawFolder) + "\"");
+    return names;
+  }
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    if (e.is_regular_file() && e.path().extension() == ".json") names.push_back(e.path().stem().string());
+  }
+  std::sort(names.begin(), names.end(), naturalLess);
+  return names;
+}
+
+std::optional<std::string> Resources::loadText(std::string_view path) {
+  if (!isSafePath(path)) {
+    Log::error("resources", "unsafe text path \"" + std::string(path) + "\"");
+    return std::nullopt;
+  }
+  for (const char* ext : {".txt", ".json", ""}) {
+    if (auto file = resolve(path, ext)) return readFile(*file);
+  }
+  Log::error("resources", "no text resource \"" + std::string(path) + "\"");
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::loadBytes(std::string_view path, std::string_view extension) {
+  if (!isSafePath(path)) {
+    Log::error("resources", "unsafe path \"" + std::string(path) + "\"");
+    return std::nullopt;
+  }
+  auto file = resolve(path, extension);
+  if (!file) {
+    Log::error("resources", "no resource \"" + std::string(path) + std::string(extension) + "\"");
+    return std::nullopt;
+  }
+  return readFile(*file);
+}
+
+void Resources::clearCache() { store().prefabs.clear(); }
+
+bool Resources::naturalLess(const std::string& a, const std::string& b) {
+  std::size_t i = 0, j = 0;
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  while (i < a.size() && j < b.size()) {
+    if (isDigit(a[i]) && isDigit(b[j])) {
+      std::size_t si = i, sj = j;
+      while (si < a.size() && a[si] == '0') ++si;
+      while (sj < b.size() && b[sj] == '0') ++sj;
+      std::size_t ei = si, ej = sj;
+      while (ei < a.size() && isDigit(a[ei])) ++ei;
+      while (ej < b.size() && isDigit(b[ej])) ++ej;
+      if (ei - si != ej - sj) return ei - si < ej - sj;
+      for (std::size_t k = 0; k < ei - si; ++k)
+        if (a[si + k] != b[sj + k]) return a[si + k] < b[sj + k];
+      i = ei;
+      j = ej;
+    } else {
+      if (a[i] != b[j]) return a[i] < b[j];
+      ++i;
+      ++j;
+    }
+  }
+  if (a.size() - i != b.size() - j) return a.size() - i < b.size() - j;
+  return a < b;
+}
+
+}  // namespace engine
