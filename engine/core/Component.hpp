@@ -9,7 +9,7 @@
 //   start     - once, before the first update, at the start of the next frame's update phase.
 //               Every component created in the same prefab instance has had awake by then.
 //   update    - once per frame while effectively active. A component that does not override
-//               update costs nothing per frame.
+//               update costs nothing per frame (it leaves the list after one call).
 //   onDisable - every time it stops being effectively active (also just before onDestroy).
 //   onDestroy - once, when the object or the component is destroyed (at the end of the
 //               frame in which destroy was called), only if awake ran.
@@ -68,7 +68,9 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
+  // The base version marks the component as having no per-frame work: after its first
+  // frame it leaves the update list and costs nothing.
+  virtual void update() { noUpdate_ = true; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -80,7 +82,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool wantsUpdate_ = false;
+  bool noUpdate_ = false;
   bool inUpdateList_ = false;
   bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
   bool destroyed_ = false;

@@ -181,7 +181,6 @@ class ComponentType {
   std::string name;
   std::type_index type = typeid(void);
   std::function<std::shared_ptr<Component>()> create;
-  bool wantsUpdate = false;
   std::vector<std::unique_ptr<FieldInfo>> fields;
 
   const FieldInfo* field(const std::string& fieldName) const;
@@ -226,7 +225,6 @@ class ComponentRegistry {
     t->name = name;
     t->type = typeid(T);
     t->create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
-    t->wantsUpdate = !std::is_same_v<decltype(&T::update), decltype(&Component::update)>;
     ComponentType& ref = *t;
     insert(std::move(t));
     return ComponentTypeBuilder<T>(ref);

@@ -34,12 +34,12 @@ void GameObject::refreshActivity(bool parentActive) {
   for (Transform* c : children) c->gameObject().refreshActivity(now);
 }
 
-void GameObject::attach(std::shared_ptr<Component> c, bool wantsUpdate) {
+void GameObject::attach(std::shared_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   if (const auto* type = ComponentRegistry::get().find(std::type_index(typeid(*raw)))) raw->typeName_ = type->name;
   components_.push_back(std::move(c));
-  SceneManager::get().componentAttached(raw, wantsUpdate);
+  SceneManager::get().componentAttached(raw);
 }
 
 Component* GameObject::addComponent(const std::string& typeName) {
@@ -50,7 +50,7 @@ Component* GameObject::addComponent(const std::string& typeName) {
   }
   auto c = type->create();
   Component* raw = c.get();
-  attach(std::move(c), type->wantsUpdate);
+  attach(std::move(c));
   return raw;
 }
 

@@ -48,9 +48,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_shared<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    // A type that keeps Component::update needs no place in the per-frame list.
-    constexpr bool overridesUpdate = !std::is_same_v<decltype(&T::update), decltype(&Component::update)>;
-    attach(std::move(c), overridesUpdate);
+    attach(std::move(c));
     return raw;
   }
   // Adds a component of a registered type by name; nullptr (and a log line) when unknown.
@@ -114,7 +112,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   GameObject(Key, std::string name);
 
  private:
-  void attach(std::shared_ptr<Component> c, bool wantsUpdate);
+  void attach(std::shared_ptr<Component> c);
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;

@@ -120,12 +120,9 @@ GameObject* SceneManager::createObject(std::string name) {
   return raw;
 }
 
-void SceneManager::componentAttached(Component* c, bool wantsUpdate) {
-  c->wantsUpdate_ = wantsUpdate;
-  if (wantsUpdate) {
-    updatables_.push_back(c);
-    c->inUpdateList_ = true;
-  }
+void SceneManager::componentAttached(Component* c) {
+  updatables_.push_back(c);
+  c->inUpdateList_ = true;
   pendingStart_.push_back(c);
   if (suspended_ == 0 && c->owner_->activeInHierarchy()) awakeAndEnable(c);
 }
@@ -196,12 +193,20 @@ void SceneManager::startPending() {
 }
 
 void SceneManager::updateComponents() {
+  bool leftUpdateList = false;
   const std::size_t n = updatables_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = updatables_[i];
+    if (!c) continue;
     if (!c->started_ || c->destroyQueued_ || c->owner_->destroyQueued_ || !c->isActiveAndEnabled()) continue;
     c->update();
+    if (c->noUpdate_) {
+      c->inUpdateList_ = false;
+      updatables_[i] = nullptr;
+      leftUpdateList = true;
+    }
   }
+  if (leftUpdateList) std::erase(updatables_, nullptr);
 }
 
 void SceneManager::queueDestroy(GameObject* o) {

@@ -104,7 +104,7 @@ class SceneManager {
   friend void destroy(Component*);
 
   GameObject* createObject(std::string name);
-  void componentAttached(Component* c, bool wantsUpdate);
+  void componentAttached(Component* c);
   void activityChanged(GameObject& o, bool nowActive);
   void awakeAndEnable(Component* c);
   void disable(Component* c);
