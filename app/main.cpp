@@ -1,2 +1,72 @@
-// Placeholder until the game wires its scenes; replaced below.
-int main() { return 0; }
+// Coatwork: the command line, the scenes and the main loop. Everything else is in the game
+// and engine libraries.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/Device.hpp"
+#include "game/scenes/Scenes.hpp"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Coatwork: paint every wall of the house, one swipe at a time."};
+  cli.set_version_flag("--version", std::string("coatwork ") + COATWORK_VERSION);
+
+  engine::AppConfig config;
+  game::SceneOptions sceneOptions;
+  std::string platform = "desktop";
+  std::string window = "540x960";
+  std::string scene;
+  std::uint64_t seed = 0;
+
+  cli.add_flag("--headless", config.headless, "run without a window: null renderer and audio, fixed time step");
+  cli.add_option("--frames", config.frames, "stop after N frames (0: run until the window closes)")->check(CLI::NonNegativeNumber);
+  cli.add_option("--data-dir", config.dataDir, "where the game keeps its data (default $XDG_DATA_HOME/coatwork)");
+  auto* seedOpt = cli.add_option("--seed", seed, "seed of the random numbers, for reproducible runs");
+  cli.add_option("--platform", platform, "desktop, android or ios (phones: mouse presses become touches)")
+      ->check(CLI::IsMember({"desktop", "android", "ios"}));
+  cli.add_option("--scene", scene, "start in this scene instead of the game's first one");
+  cli.add_option("--window", window, "window size in points, WxH (default 540x960)");
+  cli.add_option("--screenshot", config.screenshot, "write the last frame of --frames to this PNG file");
+  cli.add_option("--walls", sceneOptions.composerWalls, "wall folder shown by --scene Composer (default Walls/4x5)");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+
+  if (seedOpt->count() > 0) config.seed = seed;
+  config.platform = *engine::Device::parsePlatform(platform);
+  {
+    int w = 0, h = 0;
+    char x = 0;
+    if (std::sscanf(window.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
+        w > 8192 || h > 8192) {
+      std::fprintf(stderr, "--window: expected WxH such as 540x960, got \"%s\"\n", window.c_str());
+      return 2;
+    }
+    config.windowWidth = w;
+    config.windowHeight = h;
+  }
+
+  auto runtime = engine::Application::create(config);
+  if (!runtime) {
+    std::fprintf(stderr, "coatwork: cannot open a window here; try --headless (or SDL_VIDEODRIVER=offscreen)\n");
+    return 1;
+  }
+  game::registerScenes(sceneOptions);
+  const std::string first = scene.empty() ? game::startScene() : scene;
+  auto& scenes = engine::SceneManager::get();
+  if (!scenes.hasScene(first)) {
+    std::string known;
+    for (const auto& n : scenes.sceneNames()) known += (known.empty() ? "" : ", ") + n;
+    std::fprintf(stderr, "coatwork: no scene named \"%s\" (scenes: %s)\n", first.c_str(), known.empty() ? "none yet" : known.c_str());
+    return 2;
+  }
+  scenes.loadSceneNow(first);
+  return engine::Application::run(*runtime, config);
+}

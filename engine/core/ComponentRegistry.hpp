@@ -191,11 +191,13 @@ class ComponentTypeBuilder {
  public:
   explicit ComponentTypeBuilder(ComponentType& t) : type_(t) {}
 
-  template <class F>
-  ComponentTypeBuilder& field(std::string name, F T::*member) {
+  // `member` may belong to a base class of T (a colour declared on a shared base).
+  template <class F, class Owner>
+  ComponentTypeBuilder& field(std::string name, F Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, T>, "the field must belong to the component or a base of it");
     struct Info final : FieldInfo {
-      F T::*member;
-      Info(std::string n, F T::*m) : FieldInfo(std::move(n)), member(m) {}
+      F Owner::*member;
+      Info(std::string n, F Owner::*m) : FieldInfo(std::move(n)), member(m) {}
       bool check(const Json& j, const FieldCheckContext& ctx, std::string& error) const override {
         return FieldCodec<F>::check(j, ctx, error);
       }

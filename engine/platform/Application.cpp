@@ -1,0 +1,59 @@
+#include "engine/platform/Application.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/input/ScriptedInput.hpp"
+#include "engine/platform/Files.hpp"
+#include "engine/platform/Prefs.hpp"
+#include "engine/platform/Window.hpp"
+
+namespace engine {
+
+std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
+  if (!config.dataDir.empty()) Files::setDataDir(config.dataDir);
+  Files::ensureDataDir();
+  Prefs::open(Files::dataDir() / "prefs.db");
+  Device::setPlatform(config.platform);
+  if (config.seed) Random::setSeed(*config.seed);
+
+  RuntimeOptions options;
+  options.headless = config.headless;
+  options.maxFrames = config.frames;
+  auto runtime = std::make_unique<Runtime>(options);
+  if (config.headless) {
+    runtime->addSystem(std::make_unique<ScriptedInput>());
+  } else {
+    WindowOptions wo;
+    wo.width = config.windowWidth;
+    wo.height = config.windowHeight;
+    auto window = Window::create(wo);
+    if (!window) return nullptr;
+    Log::info("window", window->contextDescription());
+    runtime->addSystem(std::move(window));
+  }
+  return runtime;
+}
+
+ScriptedInput* Application::scriptedInput(Runtime& runtime) { return runtime.system<ScriptedInput>(); }
+
+int Application::run(Runtime& runtime, const AppConfig& config) {
+  if (!config.screenshot.empty()) {
+    Window* window = runtime.system<Window>();
+    if (!window) {
+      Log::error("app", "--screenshot needs a window (it cannot be used with --headless)");
+      return 2;
+    }
+    const long frames = config.frames > 0 ? config.frames : 1;
+    if (frames > 1) {
+      runtime.setMaxFrames(frames - 1);
+      runtime.run();
+    }
+    window->requestScreenshot(config.screenshot);
+    runtime.setMaxFrames(1);
+    runtime.run();
+    return window->lastScreenshotOk() ? runtime.exitCode() : 1;
+  }
+  return runtime.run();
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Puts a Runtime together from the command line's choices: a window with GL rendering, UI
+// and sound, or the headless set (null renderer and audio, fixed step, scripted input) that
+// runs the same scenes with the same code.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Runtime.hpp"
+#include "engine/platform/Device.hpp"
+
+namespace engine {
+
+class ScriptedInput;
+
+struct AppConfig {
+  bool headless = false;
+  long frames = 0;  // 0: until quit
+  std::string dataDir;
+  std::optional<std::uint64_t> seed;
+  PlatformKind platform = PlatformKind::Desktop;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  std::string screenshot;  // written after the last frame of --frames
+};
+
+class Application {
+ public:
+  // Opens the data folder and the preference store and builds the runtime; nullptr (with a
+  // log line) when the window cannot be opened.
+  static std::unique_ptr<Runtime> create(const AppConfig& config);
+  // Scripted input of a headless runtime (the autoplay drives it), or nullptr.
+  static ScriptedInput* scriptedInput(Runtime& runtime);
+  // Runs the main loop; with a screenshot requested, writes it in the last frame.
+  static int run(Runtime& runtime, const AppConfig& config);
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// Registers every scene of the game (and the developer scenes) with the scene manager.
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct SceneOptions {
+  // The wall folder the Composer shows ("Walls/4x5").
+  std::string composerWalls = "Walls/4x5";
+};
+
+void registerScenes(const SceneOptions& options = {});
+// The scene the game starts in.
+const char* startScene();
+
+}  // namespace game

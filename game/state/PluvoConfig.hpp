@@ -1,0 +1,24 @@
+#pragma once
+// The start-up settings handed to the publisher kit. The install-attribution key is a
+// deployment setting: it is read from the environment (COATWORK_TENJIN_API_KEY) or the
+// data folder's settings.json ("tenjinApiKey"), is empty by default, and is never logged.
+
+#include <string>
+
+namespace game {
+
+struct PluvoConfig {
+  std::string appKey;
+  std::string bannerAdUnitId;
+  std::string interstitialAdUnitId;
+  std::string rewardedAdUnitId;
+  std::string tenjinApiKey;
+  std::string gameAnalyticsGameKey;
+  std::string gameAnalyticsGameSecret;
+
+  // This game's settings, with the deployment key read from where it is configured.
+  static PluvoConfig forThisGame();
+  static std::string deploymentTenjinApiKey();
+};
+
+}  // namespace game
