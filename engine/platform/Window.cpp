@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/Screen.hpp"
+#include "engine/render/GlReadback.hpp"
 
 namespace engine {
 
@@ -178,26 +179,8 @@ void Window::requestScreenshot(std::string path) {
 }
 
 PixelBuffer Window::readPixels() const {
-  PixelBuffer out;
-  const glm::ivec2 size = drawableSize();
-  if (size.x <= 0 || size.y <= 0) return out;
-  out.width = size.x;
-  out.height = size.y;
-  const auto rowBytes = static_cast<std::size_t>(size.x) * 4;
-  std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(size.y));
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  // GL reads from the bottom row up; files and PixelBuffer are top-down.
-  out.rgba.resize(bottomUp.size());
-  for (int y = 0; y < size.y; ++y) {
-    std::copy_n(bottomUp.data() + static_cast<std::size_t>(size.y - 1 - y) * rowBytes, rowBytes,
-                out.rgba.data() + static_cast<std::size_t>(y) * rowBytes);
-  }
-  // The frame is opaque on screen whatever the blending left in the alpha channel.
-  for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
-  return out;
+  return readGlFramebuffer(drawableSize());
 }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }

@@ -1,0 +1,315 @@
+#include "engine/render/GlRenderBackend.hpp"
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "engine/core/Log.hpp"
+#include "engine/render/GlReadback.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/Texture.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* desktopPrelude = "#version 330 core\n";
+constexpr const char* esPrelude = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+
+// Attribute locations shared by the vertex layout below and the shader.
+enum Attribute : GLuint { Position = 0, Normal = 1, Uv = 2, Model0 = 3, Color = 7, UvTransform = 8 };
+
+constexpr const char* meshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aUvTransform;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  // The cofactor matrix carries normals correctly under non-uniform scale and, unlike the
+  // inverse transpose, stays defined when an axis is scaled to zero (flattened decorations).
+  mat3 m = mat3(model);
+  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  float handedness = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
+  vNormal = cofactor * aNormal * handedness;
+  vUv = aUv * aUvTransform.zw + aUvTransform.xy;
+  vColor = aColor;
+  gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* meshFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uLit;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec4 albedo = texture(uTexture, vUv) * vColor;
+  float len = length(vNormal);
+  vec3 n = len > 1e-12 ? vNormal / len : vec3(0.0, 1.0, 0.0);
+  // Wrapped diffuse: the light reaches a little past the terminator, so the shaded side
+  // falls off softly into the ambient colour instead of into black.
+  float wrapped = clamp((dot(n, -uLightDirection) + 0.6) / 1.6, 0.0, 1.0);
+  vec3 lit = albedo.rgb * (uAmbient + uLightColor * wrapped);
+  fragColor = vec4(mix(albedo.rgb, lit, uLit), albedo.a);
+}
+)";
+
+constexpr const char* skyVertex = R"(
+out float vHeight;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vHeight = p.y * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* skyFragment = R"(
+in float vHeight;
+uniform vec4 uSkyTop;
+uniform vec4 uSkyBottom;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = mix(uSkyBottom, uSkyTop, smoothstep(0.0, 1.0, clamp(vHeight, 0.0, 1.0)));
+}
+)";
+
+GLuint compile(GLenum stage, const char* prelude, const char* body, std::string& error) {
+  const GLuint s = glCreateShader(stage);
+  const char* parts[2] = {prelude, body};
+  glShaderSource(s, 2, parts, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint link(const char* prelude, const char* vertex, const char* fragment, std::string& error) {
+  const GLuint vs = compile(GL_VERTEX_SHADER, prelude, vertex, error);
+  if (!vs) return 0;
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, prelude, fragment, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  const GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    error = std::string("link: ") + log;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+}  // namespace
+
+std::unique_ptr<GlRenderBackend> GlRenderBackend::create(bool gles) {
+  std::unique_ptr<GlRenderBackend> b(new GlRenderBackend());
+  b->gles_ = gles;
+  const char* prelude = gles ? esPrelude : desktopPrelude;
+  std::string error;
+  b->program_ = link(prelude, meshVertex, meshFragment, error);
+  if (b->program_) b->skyProgram_ = link(prelude, skyVertex, skyFragment, error);
+  if (!b->program_ || !b->skyProgram_) {
+    Log::error("render", "the shaders did not build (" + std::string(gles ? "GLSL ES 3.00" : "GLSL 3.30") + "): " + error);
+    return nullptr;
+  }
+  b->uViewProjection_ = glGetUniformLocation(b->program_, "uViewProjection");
+  b->uTexture_ = glGetUniformLocation(b->program_, "uTexture");
+  b->uLightDirection_ = glGetUniformLocation(b->program_, "uLightDirection");
+  b->uLightColor_ = glGetUniformLocation(b->program_, "uLightColor");
+  b->uAmbient_ = glGetUniformLocation(b->program_, "uAmbient");
+  b->uLit_ = glGetUniformLocation(b->program_, "uLit");
+  b->uSkyTop_ = glGetUniformLocation(b->skyProgram_, "uSkyTop");
+  b->uSkyBottom_ = glGetUniformLocation(b->skyProgram_, "uSkyBottom");
+  glGenVertexArrays(1, &b->emptyVao_);
+  glGenBuffers(1, &b->instanceBuffer_);
+  return b;
+}
+
+GlRenderBackend::~GlRenderBackend() {
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vertexBuffer);
+    glDeleteBuffers(1, &m.indexBuffer);
+  }
+  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (program_) glDeleteProgram(program_);
+  if (skyProgram_) glDeleteProgram(skyProgram_);
+}
+
+const GlRenderBackend::GpuMesh* GlRenderBackend::upload(const Mesh& mesh) {
+  auto [it, fresh] = meshes_.try_emplace(mesh.id());
+  GpuMesh& g = it->second;
+  if (!fresh && g.revision == mesh.revision()) return &g;
+  if (fresh) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vertexBuffer);
+    glGenBuffers(1, &g.indexBuffer);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+    glEnableVertexAttribArray(Position);
+    glVertexAttribPointer(Position, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(Normal);
+    glVertexAttribPointer(Normal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(Uv);
+    glVertexAttribPointer(Uv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, uv)));
+    // Every mesh reads its instances from the one streaming buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint column = 0; column < 4; ++column) {
+      glEnableVertexAttribArray(Model0 + column);
+      glVertexAttribPointer(Model0 + column, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                            byteOffset(offsetof(DrawInstance, model) + sizeof(glm::vec4) * column));
+      glVertexAttribDivisor(Model0 + column, 1);
+    }
+    glEnableVertexAttribArray(Color);
+    glVertexAttribPointer(Color, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance), byteOffset(offsetof(DrawInstance, color)));
+    glVertexAttribDivisor(Color, 1);
+    glEnableVertexAttribArray(UvTransform);
+    glVertexAttribPointer(UvTransform, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance), byteOffset(offsetof(DrawInstance, uvTransform)));
+    glVertexAttribDivisor(UvTransform, 1);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
+  } else {
+    glBindVertexArray(g.vao);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(MeshVertex)), mesh.vertices().data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)), mesh.indices().data(),
+               GL_STATIC_DRAW);
+  g.indexCount = static_cast<int>(mesh.indices().size());
+  g.revision = mesh.revision();
+  return &g;
+}
+
+unsigned GlRenderBackend::upload(const Texture& texture) {
+  auto [it, fresh] = textures_.try_emplace(texture.id());
+  GpuTexture& g = it->second;
+  if (!fresh && g.revision == texture.revision()) return g.name;
+  if (fresh) glGenTextures(1, &g.name);
+  glBindTexture(GL_TEXTURE_2D, g.name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Rows are bottom-up already, which is what GL expects for v = 0 at the lower edge.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels().data());
+  // No mipmaps: they would blend neighbouring swatches of an atlas together.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  g.revision = texture.revision();
+  return g.name;
+}
+
+void GlRenderBackend::beginFrame(glm::ivec2 drawableSize) {
+  drawable_ = drawableSize;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, drawable_.x, drawable_.y);
+}
+
+void GlRenderBackend::beginView(const ViewSetup& view) {
+  glViewport(0, 0, view.viewport.x, view.viewport.y);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  if (view.clearColor && view.skyGradient) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(skyProgram_);
+    glUniform4fv(uSkyTop_, 1, &view.skyTop.x);
+    glUniform4fv(uSkyBottom_, 1, &view.skyBottom.x);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  } else if (view.clearColor) {
+    glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glUseProgram(program_);
+  const glm::mat4 viewProjection = view.projection * view.view;
+  glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
+  glUniform3fv(uLightDirection_, 1, &view.lightDirection.x);
+  glUniform3fv(uLightColor_, 1, &view.lightColor.x);
+  glUniform3fv(uAmbient_, 1, &view.ambient.x);
+  glUniform1i(uTexture_, 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderBackend::draw(const DrawBatch& batch) {
+  if (!batch.mesh || batch.count == 0 || batch.mesh->indices().empty()) return;
+  const GpuMesh* mesh = upload(*batch.mesh);
+  glBindTexture(GL_TEXTURE_2D, upload(batch.texture ? *batch.texture : *Texture::white()));
+  if (batch.transparent) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  glFrontFace(batch.mirrored ? GL_CW : GL_CCW);
+  glUniform1f(uLit_, batch.lit ? 1.0f : 0.0f);
+  glBindVertexArray(mesh->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  // A fresh store every draw: the driver need not wait for the previous draw's instances.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.count * sizeof(DrawInstance)), batch.instances, GL_STREAM_DRAW);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+}
+
+void GlRenderBackend::endFrame() {
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glFrontFace(GL_CCW);
+  glViewport(0, 0, drawable_.x, drawable_.y);
+}
+
+PixelBuffer GlRenderBackend::readPixels() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return readGlFramebuffer(drawable_);
+}
+
+void GlRenderBackend::finish() { glFinish(); }
+
+}  // namespace engine

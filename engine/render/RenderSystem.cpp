@@ -1,0 +1,230 @@
+#include "engine/render/RenderSystem.hpp"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/platform/Window.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/GlRenderBackend.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/NullRenderBackend.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/Texture.hpp"
+
+namespace engine {
+
+namespace {
+
+// Without a Light in the scene: warm light from the upper left, behind a camera that looks
+// along +z, and generous ambient.
+const glm::vec3 defaultLightDirection = glm::normalize(glm::vec3(0.4f, -0.7f, 0.6f));
+const glm::vec3 defaultLightColor = glm::vec3(1.0f, 0.96f, 0.88f) * 0.55f;
+const glm::vec3 defaultAmbient{0.56f, 0.58f, 0.64f};
+// What shows when no camera is active, so the UI still draws on a defined background.
+const glm::vec4 noCameraBackground{0.80f, 0.86f, 0.92f, 1.0f};
+
+std::uint64_t batchKey(const Mesh* mesh, const Texture* texture, bool lit, bool mirrored) {
+  return (mesh->id() << 34) ^ (texture->id() << 2) ^ (lit ? 2u : 0u) ^ (mirrored ? 1u : 0u);
+}
+
+struct SceneContents {
+  std::vector<Camera*> cameras;
+  std::vector<MeshRenderer*> renderers;
+  std::vector<ParticleSystem*> particles;
+  Light* light = nullptr;
+};
+
+// One pass over the scene's objects for everything the frame draws.
+void collect(SceneContents& out) {
+  out.cameras.clear();
+  out.renderers.clear();
+  out.particles.clear();
+  out.light = nullptr;
+  for (const auto& o : SceneManager::get().objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    for (const auto& c : o->components()) {
+      Component* comp = c.get();
+      if (comp->destroyed() || !comp->enabled()) continue;
+      if (auto* r = dynamic_cast<MeshRenderer*>(comp)) out.renderers.push_back(r);
+      else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) out.particles.push_back(p);
+      else if (auto* cam = dynamic_cast<Camera*>(comp)) out.cameras.push_back(cam);
+      else if (auto* l = dynamic_cast<Light*>(comp); l && !out.light) out.light = l;
+    }
+  }
+}
+
+SceneContents& contents() {
+  static SceneContents c;
+  return c;
+}
+
+}  // namespace
+
+std::unique_ptr<RenderSystem> RenderSystem::create(Window* window) {
+  if (window) {
+    window->makeCurrent();
+    if (auto gl = GlRenderBackend::create(window->isGles())) {
+      Log::info("render", std::string("drawing with ") + window->contextDescription());
+      return std::make_unique<RenderSystem>(std::move(gl), window);
+    }
+    Log::error("render", "falling back to the null renderer: nothing will be drawn");
+  }
+  return std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>(), nullptr);
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, Window* window)
+    : backend_(std::move(backend)), window_(window), headless_(window == nullptr) {
+  if (!backend_) backend_ = std::make_unique<NullRenderBackend>();
+  current_ = this;
+}
+
+RenderSystem::~RenderSystem() {
+  if (window_) window_->makeCurrent();
+  backend_.reset();
+  if (current_ == this) current_ = nullptr;
+}
+
+void RenderSystem::advance(float dt) {
+  SceneContents& scene = contents();
+  collect(scene);
+  for (ParticleSystem* p : scene.particles) p->simulate(dt);
+}
+
+void RenderSystem::render() {
+  SceneContents& scene = contents();
+  collect(scene);
+  const glm::ivec2 size = window_ ? window_->drawableSize() : glm::ivec2(Screen::width(), Screen::height());
+  stats_ = {};
+  backend_->beginFrame(size);
+  std::stable_sort(scene.cameras.begin(), scene.cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (scene.cameras.empty()) {
+    if (!warnedNoCamera_) {
+      Log::warning("render", "no active camera: the 3D view stays empty");
+      warnedNoCamera_ = true;
+    }
+    ViewSetup view;
+    view.viewport = size;
+    view.background = noCameraBackground;
+    backend_->beginView(view);
+  } else {
+    warnedNoCamera_ = false;
+  }
+  for (std::size_t i = 0; i < scene.cameras.size(); ++i) drawView(*scene.cameras[i], i == 0, size);
+  backend_->endFrame();
+}
+
+void RenderSystem::drawView(const Camera& camera, bool first, glm::ivec2 size) {
+  const SceneContents& scene = contents();
+  ViewSetup view;
+  view.viewport = size;
+  view.view = camera.viewMatrix();
+  view.projection = camera.projectionMatrix(size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f);
+  view.clearColor = first;
+  view.background = camera.clearColor;
+  view.skyGradient = camera.skyGradient;
+  view.skyTop = camera.skyTop;
+  view.skyBottom = camera.skyBottom;
+  if (scene.light) {
+    view.lightDirection = scene.light->direction();
+    view.lightColor = glm::vec3(scene.light->color) * scene.light->intensity;
+    view.ambient = glm::vec3(scene.light->ambientColor);
+  } else {
+    view.lightDirection = defaultLightDirection;
+    view.lightColor = defaultLightColor;
+    view.ambient = defaultAmbient;
+  }
+  backend_->beginView(view);
+  ++stats_.views;
+  if (first && camera.skyGradient) ++stats_.drawCalls;
+
+  const glm::vec3 eye = camera.transform().position();
+  const glm::vec3 forward = camera.transform().forward();
+  opaque_.clear();
+  transparent_.clear();
+  for (const MeshRenderer* r : scene.renderers) {
+    const Mesh* mesh = r->mesh.get();
+    if (!mesh) continue;
+    const Texture* texture = r->resolvedTexture();
+    const Material& m = r->material();
+    const glm::mat4 model = r->transform().localToWorldMatrix();
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+    Item item{batchKey(mesh, texture, m.lit, mirrored), mesh, texture, m.lit, mirrored,
+              glm::dot(glm::vec3(model[3]) - eye, forward),
+              DrawInstance{model, m.color, glm::vec4(m.textureOffset, m.textureScale)}};
+    (m.transparent ? transparent_ : opaque_).push_back(item);
+  }
+  collectParticles(camera);
+  flush(opaque_, false);
+  flush(transparent_, true);
+}
+
+void RenderSystem::collectParticles(const Camera& camera) {
+  const SceneContents& scene = contents();
+  if (scene.particles.empty()) return;
+  const Mesh* quad = Mesh::find("quad");
+  const Mesh* cube = Mesh::find("cube");
+  const Texture* dot = Texture::find("Builtin/SoftDot");
+  const Texture* white = Texture::white();
+  const glm::vec3 eye = camera.transform().position();
+  const glm::vec3 forward = camera.transform().forward();
+  // Billboards turn with the camera, so the quad's front (-z) faces the viewer.
+  const glm::mat4 facing = glm::mat4_cast(camera.transform().rotation());
+  for (const ParticleSystem* system : scene.particles) {
+    const bool billboard = system->renderMode == ParticleRenderMode::Billboard;
+    const Mesh* mesh = billboard ? quad : cube;
+    const Texture* texture = billboard ? dot : white;
+    const std::uint64_t key = batchKey(mesh, texture, !billboard, false);
+    for (const Particle& p : system->particles()) {
+      const glm::vec4 color = system->drawColor(p);
+      const float s = system->drawSize(p);
+      glm::mat4 model = glm::translate(glm::mat4(1.0f), p.position);
+      model = model * (billboard ? facing : glm::mat4_cast(p.rotation));
+      model = glm::scale(model, glm::vec3(s));
+      Item item{key, mesh, texture, !billboard, false, glm::dot(p.position - eye, forward), DrawInstance{model, color, {0, 0, 1, 1}}};
+      // Solid confetti can share the depth buffer with the scene; soft or fading ones blend.
+      const bool blended = billboard || system->fadeOut || color.a < 1.0f;
+      (blended ? transparent_ : opaque_).push_back(item);
+    }
+  }
+}
+
+void RenderSystem::flush(std::vector<Item>& items, bool transparent) {
+  if (items.empty()) return;
+  if (transparent) {
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  } else {
+    // Grouped by batch, near to far inside a batch so that hidden pixels fail the depth test.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      return a.key != b.key ? a.key < b.key : a.depth < b.depth;
+    });
+  }
+  std::size_t begin = 0;
+  while (begin < items.size()) {
+    const Item& head = items[begin];
+    std::size_t end = begin + 1;
+    while (end < items.size() && items[end].mesh == head.mesh && items[end].texture == head.texture && items[end].lit == head.lit &&
+           items[end].mirrored == head.mirrored) {
+      ++end;
+    }
+    scratch_.clear();
+    for (std::size_t i = begin; i < end; ++i) scratch_.push_back(items[i].instance);
+    DrawBatch batch{head.mesh, head.texture, transparent, head.lit, head.mirrored, scratch_.data(), scratch_.size()};
+    backend_->draw(batch);
+    ++stats_.drawCalls;
+    ++(transparent ? stats_.transparentBatches : stats_.opaqueBatches);
+    stats_.instances += static_cast<int>(batch.count);
+    stats_.triangles += static_cast<long>(batch.count * head.mesh->triangleCount());
+    begin = end;
+  }
+}
+
+PixelBuffer RenderSystem::readPixels() const { return backend_->readPixels(); }
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// Draws the 3D scene once per frame. Each frame it finds the enabled Cameras on active
+// objects (in order of depth), the first active Light, and every active, enabled
+// MeshRenderer and ParticleSystem, and hands the back end instanced batches:
+//
+//   - opaque renderers sharing mesh, texture, lighting and winding go into one draw;
+//   - transparent renderers and particles are drawn afterwards, sorted far to near, with
+//     neighbours in that order that share a batch key drawn together.
+//
+// Its advance step simulates every active ParticleSystem, so particles move in headless runs
+// too. With the null back end (no window) everything above runs and is counted, and only
+// the drawing itself is skipped.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.hpp"
+#include "engine/render/PixelBuffer.hpp"
+#include "engine/render/RenderBackend.hpp"
+
+namespace engine {
+
+class Camera;
+class Window;
+
+struct RenderStats {
+  int views = 0;          // cameras drawn
+  int drawCalls = 0;      // instanced draws plus sky gradients
+  int instances = 0;      // objects and particles drawn
+  int opaqueBatches = 0;
+  int transparentBatches = 0;
+  long triangles = 0;
+};
+
+class RenderSystem final : public System {
+ public:
+  // The GL back end in the window's context, or the null back end without a window (or
+  // when the shaders cannot be built there, which is logged).
+  static std::unique_ptr<RenderSystem> create(Window* window);
+  explicit RenderSystem(std::unique_ptr<RenderBackend> backend, Window* window = nullptr);
+  ~RenderSystem() override;
+
+  // The live render system (the last one created), or nullptr.
+  static RenderSystem* current() { return current_; }
+
+  const char* name() const override { return "render"; }
+  void advance(float dt) override;
+  void render() override;
+
+  // What the last frame drew.
+  const RenderStats& stats() const { return stats_; }
+  // The frame drawn so far (call after render, before the window swaps), rows top-down
+  // (PixelBuffer::at measures y from the top, atScreen from the bottom). Empty with the null
+  // back end.
+  PixelBuffer readPixels() const;
+  bool headless() const { return headless_; }
+  RenderBackend& backend() { return *backend_; }
+  // Blocks until the GPU has finished the frame; for measurements.
+  void finish() { backend_->finish(); }
+
+ private:
+  struct Item {
+    std::uint64_t key;
+    const Mesh* mesh;
+    const Texture* texture;
+    bool lit;
+    bool mirrored;
+    float depth;  // distance along the camera's forward axis (transparent sorting)
+    DrawInstance instance;
+  };
+  void drawView(const Camera& camera, bool first, glm::ivec2 size);
+  void collectParticles(const Camera& camera);
+  void flush(std::vector<Item>& items, bool transparent);
+
+  static inline RenderSystem* current_ = nullptr;
+  std::unique_ptr<RenderBackend> backend_;
+  Window* window_ = nullptr;
+  bool headless_ = true;
+  bool warnedNoCamera_ = false;
+  RenderStats stats_;
+  std::vector<Item> opaque_;
+  std::vector<Item> transparent_;
+  std::vector<DrawInstance> scratch_;
+};
+
+}  // namespace engine
