@@ -36,7 +36,7 @@ int ScriptedInput::touchDrag(glm::vec2 from, glm::vec2 to, int frames, int frame
 }
 
 void ScriptedInput::beginFrame() {
-  Input::beginFrame();
+  if (ownsFrame_) Input::beginFrame();
   if (frames_.empty()) return;
   const auto events = std::move(frames_.front());
   frames_.pop_front();

@@ -12,6 +12,9 @@ namespace engine {
 
 class ScriptedInput : public System {
  public:
+  // With ownsFrame, this is the frame's only input source and starts each frame's input;
+  // without, its events are added to what the window delivered.
+  explicit ScriptedInput(bool ownsFrame = true) : ownsFrame_(ownsFrame) {}
   const char* name() const override { return "scripted-input"; }
   void beginFrame() override;
 
@@ -43,6 +46,7 @@ class ScriptedInput : public System {
   };
   void push(int framesAhead, Ev e);
   std::deque<std::vector<Ev>> frames_;
+  bool ownsFrame_ = true;
 };
 
 }  // namespace engine

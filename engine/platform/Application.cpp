@@ -6,6 +6,10 @@
 #include "engine/platform/Files.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/platform/Window.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/tween/TweenSystem.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace engine {
 
@@ -20,17 +24,25 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
   options.headless = config.headless;
   options.maxFrames = config.frames;
   auto runtime = std::make_unique<Runtime>(options);
+  // Order matters: input first; the 3D pass renders before the UI drawn over it.
+  Window* window = nullptr;
   if (config.headless) {
     runtime->addSystem(std::make_unique<ScriptedInput>());
   } else {
     WindowOptions wo;
     wo.width = config.windowWidth;
     wo.height = config.windowHeight;
-    auto window = Window::create(wo);
-    if (!window) return nullptr;
-    Log::info("window", window->contextDescription());
-    runtime->addSystem(std::move(window));
+    auto created = Window::create(wo);
+    if (!created) return nullptr;
+    Log::info("window", created->contextDescription());
+    window = runtime->addSystem(std::move(created));
+    // Scripted events (the autoplay) go on top of the window's own.
+    runtime->addSystem(std::make_unique<ScriptedInput>(false));
   }
+  runtime->addSystem(std::make_unique<TweenSystem>());
+  runtime->addSystem(RenderSystem::create(window));
+  runtime->addSystem(config.headless ? UiSystem::headless() : UiSystem::gl());
+  runtime->addSystem(config.headless ? AudioSystem::withNull() : AudioSystem::withMixer());
   return runtime;
 }
 

@@ -2,13 +2,16 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/render/RenderCheckScene.hpp"
+#include "game/GameComponents.hpp"
 
 namespace game {
 
 void registerScenes(const SceneOptions& options) {
-  (void)options;
+  registerGameComponents();
   auto& sm = engine::SceneManager::get();
-  (void)sm;
+  sm.registerScene("RenderCheck", [] { engine::buildRenderCheckScene(); });
+  (void)options;
 }
 
 const char* startScene() { return "GameplayScene"; }
