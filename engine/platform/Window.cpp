@@ -144,6 +144,8 @@ void Window::refreshScreen() {
 }
 
 void Window::beginFrame() {
+  // Every frame, not only on resize events: a Runtime created after the window resets Screen.
+  refreshScreen();
   input_.beginFrame();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -151,10 +153,7 @@ void Window::beginFrame() {
       if (Runtime* rt = Runtime::current()) rt->requestQuit();
       continue;
     }
-    if (e.type == SDL_WINDOWEVENT &&
-        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
-      refreshScreen();
-    }
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshScreen();
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) toggleFullscreen();
     input_.handle(e);
   }

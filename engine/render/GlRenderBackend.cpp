@@ -33,6 +33,7 @@ uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec4 vUvRect;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   // The cofactor matrix carries normals correctly under non-uniform scale and, unlike the
@@ -42,6 +43,7 @@ void main() {
   float handedness = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
   vNormal = cofactor * aNormal * handedness;
   vUv = aUv * aUvTransform.zw + aUvTransform.xy;
+  vUvRect = aUvTransform;
   vColor = aColor;
   gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
@@ -51,6 +53,7 @@ constexpr const char* meshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+flat in vec4 vUvRect;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -58,7 +61,15 @@ uniform vec3 uAmbient;
 uniform float uLit;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 albedo = texture(uTexture, vUv) * vColor;
+  // A scale below 1 picks a region of an atlas: keep the samples half a texel inside it, so
+  // that filtering never blends in the neighbouring swatch (or, at the edge, the opposite one).
+  vec2 uv = vUv;
+  vec2 halfTexel = 0.5 / vec2(textureSize(uTexture, 0));
+  vec2 lo = vUvRect.xy + halfTexel;
+  vec2 hi = vUvRect.xy + vUvRect.zw - halfTexel;
+  if (vUvRect.z < 1.0 && vUvRect.z > 0.0) uv.x = clamp(uv.x, lo.x, hi.x);
+  if (vUvRect.w < 1.0 && vUvRect.w > 0.0) uv.y = clamp(uv.y, lo.y, hi.y);
+  vec4 albedo = texture(uTexture, uv) * vColor;
   float len = length(vNormal);
   vec3 n = len > 1e-12 ? vNormal / len : vec3(0.0, 1.0, 0.0);
   // Wrapped diffuse: the light reaches a little past the terminator, so the shaded side

@@ -20,7 +20,8 @@ struct Material {
   // Resource path of a PNG under assets/ without the extension, or a built-in texture
   // name (see Texture.hpp); empty for none.
   std::string texture;
-  // The texture coordinates used are uv * textureScale + textureOffset.
+  // The texture coordinates used are uv * textureScale + textureOffset. A scale below 1
+  // selects a region of an atlas: sampling stays inside that region (it does not tile).
   glm::vec2 textureOffset{0.0f};
   glm::vec2 textureScale{1.0f};
   // Blended over what is behind, drawn after every opaque object, far to near.

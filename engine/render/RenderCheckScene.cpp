@@ -64,8 +64,8 @@ void buildRenderCheckScene() {
 
   GameObject* cam = GameObject::create("Main Camera");
   cam->setTag("MainCamera");
-  cam->transform().setLocalPosition({0.0f, 4.2f, -13.0f});
-  cam->transform().lookAt({0.0f, 1.3f, 0.0f});
+  cam->transform().setLocalPosition({0.0f, 4.6f, -12.5f});
+  cam->transform().lookAt({0.0f, 1.2f, 0.3f});
   auto* camera = cam->addComponent<Camera>();
   camera->fieldOfView = 30.0f;
   camera->skyGradient = true;
@@ -74,43 +74,46 @@ void buildRenderCheckScene() {
   sun->transform().setLocalEulerAngles({45.0f, 30.0f, 0.0f});
   sun->addComponent<Light>();
 
-  shape("Ground", "plane", {0.0f, 0.0f, 2.0f}, {1.2f, 1.0f, 1.2f}, {0.95f, 0.93f, 0.88f, 1.0f});
+  shape("Ground", "plane", {0.0f, 0.0f, 4.0f}, {3.0f, 1.0f, 3.0f}, {0.95f, 0.93f, 0.88f, 1.0f});
 
-  // A small tiled wall: forty-two instances of one cube that share a single draw.
+  // A small tiled wall: thirty-six instances of one cube that share a single draw.
   for (int row = 0; row < 6; ++row) {
-    for (int col = 0; col < 7; ++col) {
+    for (int col = 0; col < 6; ++col) {
       const bool painted = (row + col) % 3 == 0;
-      shape("Tile", "cube", {-1.8f + 0.6f * static_cast<float>(col), 0.6f + 0.6f * static_cast<float>(row), 3.5f}, {0.54f, 0.54f, 0.1f},
-            painted ? glm::vec4(0.60f, 0.40f, 1.0f, 1.0f) : glm::vec4(0.86f, 0.87f, 0.90f, 1.0f));
+      shape("Tile", "cube", {-1.375f + 0.55f * static_cast<float>(col), 0.4f + 0.55f * static_cast<float>(row), 3.5f},
+            {0.5f, 0.5f, 0.1f}, painted ? glm::vec4(0.60f, 0.40f, 1.0f, 1.0f) : glm::vec4(0.86f, 0.87f, 0.90f, 1.0f));
     }
   }
 
-  // Every primitive, in a row in front of the wall, each on its soft shadow.
-  const float x0 = -2.0f, step = 1.0f;
-  shape("Cube", "cube", {x0, 0.4f, 0.0f}, glm::vec3(0.8f), {1.0f, 0.31f, 0.31f, 1.0f})->transform().setLocalEulerAngles({0, 30, 0});
-  shape("Sphere", "sphere", {x0 + step, 0.45f, 0.0f}, glm::vec3(0.9f), {0.07f, 0.73f, 1.0f, 1.0f});
-  shape("Cylinder", "cylinder", {x0 + 2 * step, 0.45f, 0.0f}, {0.8f, 0.45f, 0.8f}, {0.01f, 0.82f, 0.53f, 1.0f});
-  shape("Cone", "cone", {x0 + 3 * step, 0.0f, 0.0f}, {0.85f, 1.0f, 0.85f}, {1.0f, 0.78f, 0.24f, 1.0f});
-  shape("Wedge", "Meshes/Wedge", {x0 + 4 * step, 0.0f, 0.0f}, {0.8f, 1.2f, 0.8f}, {0.97f, 0.37f, 0.82f, 1.0f});
-  for (int i = 0; i < 5; ++i) blobShadow({x0 + step * static_cast<float>(i), 0.0f, 0.0f}, 1.15f);
+  // Every primitive and a data mesh, in two rows in front of the wall, each on a soft shadow.
+  shape("Cone", "cone", {-1.2f, 0.0f, 1.2f}, {0.8f, 0.9f, 0.8f}, {1.0f, 0.78f, 0.24f, 1.0f});
+  shape("Wedge", "Meshes/Wedge", {0.0f, 0.0f, 1.2f}, {0.8f, 1.4f, 0.8f}, {0.97f, 0.37f, 0.82f, 1.0f})
+      ->transform().setLocalEulerAngles({0, 35, 0});
+  shape("Cylinder", "cylinder", {1.2f, 0.4f, 1.2f}, {0.7f, 0.4f, 0.7f}, {0.01f, 0.82f, 0.53f, 1.0f});
+  shape("Cube", "cube", {-1.2f, 0.35f, -0.6f}, glm::vec3(0.7f), {1.0f, 0.31f, 0.31f, 1.0f})->transform().setLocalEulerAngles({0, 30, 0});
+  shape("Sphere", "sphere", {0.0f, 0.4f, -0.6f}, glm::vec3(0.8f), {0.07f, 0.73f, 1.0f, 1.0f});
+  for (float x : {-1.2f, 0.0f, 1.2f}) {
+    blobShadow({x, 0.0f, 1.2f}, 1.1f);
+    blobShadow({x, 0.0f, -0.6f}, 1.1f);
+  }
 
-  // The whole atlas on a quad, and one swatch of it (column 2, row 3: the top row) on a cube.
-  GameObject* atlas = shape("Atlas", "quad", {-1.4f, 0.75f, -1.6f}, glm::vec3(0.9f), glm::vec4(1.0f));
-  atlas->getComponent<MeshRenderer>()->setTexture(atlasName);
-  GameObject* swatch = shape("Swatch", "cube", {-0.3f, 0.35f, -1.6f}, glm::vec3(0.6f), glm::vec4(1.0f));
+  // One swatch of the atlas (column 2, row 3: the top row) on a cube, the whole atlas on a quad.
+  GameObject* swatch = shape("Swatch", "cube", {1.2f, 0.35f, -0.6f}, glm::vec3(0.7f), glm::vec4(1.0f));
+  swatch->transform().setLocalEulerAngles({0, -30, 0});
   auto* swatchRenderer = swatch->getComponent<MeshRenderer>();
   swatchRenderer->setTexture(atlasName);
   swatchRenderer->setTextureOffset({0.5f, 0.75f});
   swatchRenderer->setTextureScale({0.25f, 0.25f});
-  blobShadow({-0.3f, 0.0f, -1.6f}, 0.9f);
+  GameObject* atlas = shape("Atlas", "quad", {-1.1f, 0.45f, -2.4f}, glm::vec3(0.8f), glm::vec4(1.0f));
+  atlas->getComponent<MeshRenderer>()->setTexture(atlasName);
 
-  // A see-through pane in front of part of the wall.
-  GameObject* pane = shape("Glass", "quad", {1.3f, 0.8f, -1.4f}, {1.2f, 1.2f, 1.0f}, {0.55f, 0.85f, 1.0f, 0.45f});
+  // A see-through pane: the sphere's shadow and the wall show through it.
+  GameObject* pane = shape("Glass", "quad", {1.1f, 0.5f, -2.4f}, {0.9f, 1.0f, 1.0f}, {0.55f, 0.85f, 1.0f, 0.45f});
   pane->getComponent<MeshRenderer>()->material().transparent = true;
 
   // Paint drops: a soft fountain that falls back down.
   GameObject* drops = GameObject::create("PaintDrops");
-  drops->transform().setLocalPosition({0.45f, 0.3f, -1.6f});
+  drops->transform().setLocalPosition({0.0f, 0.1f, -2.4f});
   auto* paint = drops->addComponent<ParticleSystem>();
   paint->startColor = {0.84f, 0.2f, 0.75f, 1.0f};
   paint->startSize = 0.12f;
@@ -126,7 +129,7 @@ void buildRenderCheckScene() {
 
   // Confetti: tumbling coloured cubes bursting over the scene.
   GameObject* burst = GameObject::create("Confetti");
-  burst->transform().setLocalPosition({0.0f, 3.6f, 1.0f});
+  burst->transform().setLocalPosition({0.0f, 3.4f, 2.0f});
   auto* confetti = burst->addComponent<ParticleSystem>();
   confetti->renderMode = ParticleRenderMode::Cube;
   confetti->shape = ParticleShape::Sphere;
