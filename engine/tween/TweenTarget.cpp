@@ -1,0 +1,49 @@
+#include "engine/tween/TweenTarget.hpp"
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace engine {
+
+// A null pointer is a target that is already gone (the tween dies at its first update),
+// not "no target": passing one is a mistake that should not animate forever.
+
+TweenTarget::TweenTarget(GameObject& object)
+    : life_(object.weak_from_this()), key_(&object), object_(&object), bound_(true) {}
+
+TweenTarget::TweenTarget(GameObject* object) : bound_(true) {
+  if (object) *this = TweenTarget(*object);
+}
+
+TweenTarget::TweenTarget(Component& component)
+    : life_(component.weak_from_this()),
+      key_(&component),
+      object_(&component.gameObject()),
+      component_(&component),
+      bound_(true) {}
+
+TweenTarget::TweenTarget(Component* component) : bound_(true) {
+  if (component) *this = TweenTarget(*component);
+}
+
+TweenTarget::TweenTarget(Transform& transform)
+    : life_(transform.gameObject().weak_from_this()),
+      key_(&transform),
+      object_(&transform.gameObject()),
+      bound_(true) {}
+
+TweenTarget::TweenTarget(Transform* transform) : bound_(true) {
+  if (transform) *this = TweenTarget(*transform);
+}
+
+bool TweenTarget::expired() const {
+  if (!bound_) return false;
+  if (life_.expired()) return true;
+  // Alive, so these pointers are valid; a live component that is not destroyed still has
+  // its object.
+  if (component_ && component_->destroyed()) return true;
+  return object_ && (object_->destroyQueued() || object_->destroyed());
+}
+
+}  // namespace engine
