@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/ui/RenderCheckUi.hpp"
 
 namespace engine {
 
@@ -148,7 +149,8 @@ void buildRenderCheckScene() {
   confetti->fadeOut = false;
   confetti->seed = 11;
 
-  // UI widgets: the UI module adds a Canvas with every widget of the check below this line.
+  // UI widgets: the UI module adds a Canvas with every widget of the check.
+  addUiWidgetsToRenderCheck();
 }
 
 }  // namespace engine
