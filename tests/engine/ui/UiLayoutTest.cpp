@@ -134,6 +134,18 @@ TEST_F(RectLayout, TextMeasuresHeadlessAndGrowsWithFontSize) {
   EXPECT_NEAR(big.x / small.x, 2.0f, 0.15f);
   label->text = "LEVEL 12\nNEXT";
   EXPECT_GT(label->preferredSize().y, big.y * 1.6f);
+  // Wrapping breaks at the rectangle's width.
+  label->text = "TAP TO PLAY AND PAINT EVERY WALL";
+  label->fontSize = 60;
+  const glm::vec2 oneLine = label->preferredSize();
+  label->wrap = true;
+  RectTransform::of(label->gameObject()).sizeDelta = {400, 200};
+  const glm::vec2 wrapped = label->preferredSize();
+  EXPECT_LE(wrapped.x, 400.0f);
+  EXPECT_GT(wrapped.y, oneLine.y * 2.5f);
+  // Bytes that are not UTF-8 still give a label, not a failure.
+  label->text = "\xff\xfe LEVEL";
+  EXPECT_GT(label->preferredSize().x, 0.0f);
   label->text = "";
   EXPECT_EQ(label->preferredSize(), glm::vec2(0.0f));
 }
