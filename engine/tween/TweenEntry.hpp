@@ -66,6 +66,7 @@ struct TweenEntry {
   bool fixedStart = false;         // the start value was given, not read from the target
   bool rendered = false;           // has been applied at least once since it began
   bool doneInParent = false;       // reached its end within the current pass of its sequence
+  bool keepChange = false;         // reads only its start again (incremental sequence repetitions)
   bool hasIntId = false;
   int intId = 0;
   int loops = 1;      // -1: endless
@@ -79,7 +80,6 @@ struct TweenEntry {
   double delayElapsed = 0.0;
   double duration = 0.0;  // one repetition
   double position = 0.0;  // 0 .. duration * loops
-  double lastBase = 0.0;  // repetitions added by incremental loops of the enclosing sequences
 
   // Sequence playback.
   double playhead = -1.0;  // inside the current repetition; -1 before its start
@@ -94,6 +94,7 @@ struct TweenEntry {
   glm::vec4 start{0.0f};
   glm::vec4 endValue{0.0f};
   glm::vec4 change{0.0f};
+  glm::vec4 lastValue{0.0f};  // of a custom value, as last set
   glm::quat startRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::quat endRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 turnAxis{0.0f, 1.0f, 0.0f};  // the to-rotation's turn, for incremental loops

@@ -13,23 +13,6 @@ namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-// How many changes one whole play of an entry adds, seen from an incremental sequence
-// around it: a yoyo with an even count ends where it began.
-double netPlays(const TweenEntry& e) {
-  const int loops = e.loops > 0 ? e.loops : 1;
-  switch (e.loopType) {
-    case LoopType::Restart: return 1.0;
-    case LoopType::Yoyo: return loops % 2 == 1 ? 1.0 : 0.0;
-    case LoopType::Incremental: return loops;
-  }
-  return 1.0;
-}
-
-// The base handed to the children of sequence `s` during its repetition `loop`.
-double childBaseFor(const TweenEntry& s, int loop, double base) {
-  return base * netPlays(s) + (s.loopType == LoopType::Incremental ? loop : 0);
-}
-
 float wrapDegrees(double degrees) {
   double d = std::fmod(degrees, 360.0);
   if (d < 0.0) d += 360.0;
@@ -419,7 +402,7 @@ void TweenManager::advanceRoot(TweenEntry& e, double step) {
   }
   const double full = fullDuration(e);
   const double target = std::min(e.position + step, full);
-  if (!render(e, e, target, 0.0, true)) return;
+  if (!render(e, e, target, true)) return;
   if (e.onUpdate) {
     e.onUpdate();
     if (e.state == TweenState::Killed) return;
@@ -441,7 +424,7 @@ void TweenManager::completeRoot(TweenEntry& e) {
     // An endless tween completes at the end of the repetition it is in.
     end = e.duration > 0.0 ? (std::floor(e.position / e.duration) + 1.0) * e.duration : 0.0;
   }
-  if (!render(e, e, end, 0.0, true)) return;
+  if (!render(e, e, end, true)) return;
   if (e.onUpdate) {
     e.onUpdate();
     if (e.state == TweenState::Killed) return;
@@ -458,12 +441,18 @@ bool TweenManager::begin(TweenEntry& root, TweenEntry& e) {
 
 void TweenManager::capture(TweenEntry& e) {
   if (e.target.expired()) return;
+  // On a later repetition of an incremental sequence a step starts from wherever the value
+  // is now and keeps the change it had, so the whole timeline continues from its last end.
+  const bool again = e.keepChange;
   Transform* t = e.transform;
   switch (e.property) {
     case TweenProperty::None:
       return;
     case TweenProperty::Custom:
-      if (!e.fixedStart && e.getter) e.getter(e.start);
+      if (!e.fixedStart && e.getter)
+        e.getter(e.start);
+      else if (again)
+        e.start = e.lastValue;  // a value tween goes on from its own last value
       break;
     case TweenProperty::LocalPosition:
       e.start = glm::vec4(t->localPosition(), 0.0f);
@@ -491,6 +480,10 @@ void TweenManager::capture(TweenEntry& e) {
       break;
     case TweenProperty::LocalRotationTo: {
       e.startRotation = t->localRotation();
+      if (again) {
+        e.endRotation = glm::angleAxis(e.turnAngle, e.turnAxis) * e.startRotation;
+        return;
+      }
       // Pick the end's sign that makes the turn the short one, so incremental loops repeat it.
       if (glm::dot(e.startRotation, e.endRotation) < 0.0f) e.endRotation = -e.endRotation;
       const glm::quat turn = e.endRotation * glm::inverse(e.startRotation);
@@ -505,6 +498,7 @@ void TweenManager::capture(TweenEntry& e) {
       e.change = e.endValue;
       return;
   }
+  if (again) return;
   const glm::vec4 end = e.relative ? e.start + e.endValue : e.endValue;
   e.change = end - e.start;
 }
@@ -517,7 +511,8 @@ void TweenManager::apply(TweenEntry& e, float eased, double increments) {
     case TweenProperty::None:
       return;
     case TweenProperty::Custom:
-      if (e.setter) e.setter(e.start + e.change * k);
+      e.lastValue = e.start + e.change * k;
+      if (e.setter) e.setter(e.lastValue);
       return;
     case TweenProperty::LocalPosition:
       t->setLocalPosition(glm::vec3(e.start + e.change * k));
@@ -559,12 +554,11 @@ void TweenManager::apply(TweenEntry& e, float eased, double increments) {
   }
 }
 
-bool TweenManager::render(TweenEntry& root, TweenEntry& e, double position, double base, bool fire) {
-  return e.kind == TweenKind::Tween ? renderTween(root, e, position, base, fire)
-                                    : renderSequence(root, e, position, base, fire);
+bool TweenManager::render(TweenEntry& root, TweenEntry& e, double position, bool fire) {
+  return e.kind == TweenKind::Tween ? renderTween(root, e, position, fire) : renderSequence(root, e, position, fire);
 }
 
-bool TweenManager::renderTween(TweenEntry& root, TweenEntry& e, double position, double base, bool fire) {
+bool TweenManager::renderTween(TweenEntry& root, TweenEntry& e, double position, bool fire) {
   const double d = e.duration;
   int loop = 0;
   double local = 0.0;
@@ -588,10 +582,8 @@ bool TweenManager::renderTween(TweenEntry& root, TweenEntry& e, double position,
   const double t = backwards ? d - local : local;
   const float eased = d <= 0.0 ? (backwards ? 0.0f : 1.0f)
                                : evaluateEase(e.ease, static_cast<float>(t), static_cast<float>(d), e.amplitude, e.period);
-  const double increments = base * netPlays(e) + (e.loopType == LoopType::Incremental ? loop : 0);
-  apply(e, eased, increments);
+  apply(e, eased, e.loopType == LoopType::Incremental ? loop : 0);
   e.position = position;
-  e.lastBase = base;
   e.rendered = true;
 
   const int newlyCompleted = completed - e.loopsDone;
@@ -605,17 +597,16 @@ bool TweenManager::renderTween(TweenEntry& root, TweenEntry& e, double position,
   return root.state != TweenState::Killed;
 }
 
-bool TweenManager::renderSequence(TweenEntry& root, TweenEntry& s, double position, double base, bool fire) {
+bool TweenManager::renderSequence(TweenEntry& root, TweenEntry& s, double position, bool fire) {
   const double d = s.duration;
   if (d <= 0.0) {
     // Everything in it happens at once, and only once.
     if (!s.rendered) {
       s.rendered = true;
-      if (!playSpan(root, s, -1.0, 0.0, base, fire)) return false;
+      if (!playSpan(root, s, -1.0, 0.0, fire)) return false;
       s.playhead = 0.0;
     }
     s.position = position;
-    s.lastBase = base;
     return true;
   }
   for (;;) {
@@ -624,7 +615,7 @@ bool TweenManager::renderSequence(TweenEntry& root, TweenEntry& s, double positi
     const bool last = s.loops > 0 && loop >= s.loops - 1;
     if (!last && position >= loopStart + d) {
       // Play the rest of this repetition, then start the next.
-      if (!spanTo(root, s, loop, d, base, fire)) return false;
+      if (!spanTo(root, s, loop, d, fire)) return false;
       s.seqLoop = loop + 1;
       ++s.loopsDone;
       if (fire && s.onStepComplete) {
@@ -632,26 +623,19 @@ bool TweenManager::renderSequence(TweenEntry& root, TweenEntry& s, double positi
         if (root.state == TweenState::Killed) return false;
       }
       if (s.loopType != LoopType::Yoyo) {
-        // Back to the start values of this repetition, latest step first so that the
-        // earliest step's start values win; the callbacks at 0 play again.
-        const double childBase = childBaseFor(s, s.seqLoop, base);
-        for (std::size_t i = s.items.size(); i-- > 0;) {
-          const SequenceItem& item = s.items[i];
-          if (item.child != TweenHandle::noIndex && at(item.child).begun) rewind(at(item.child), childBase);
-        }
-        s.playhead = -1.0;
+        startRepetition(s);
+        s.playhead = -1.0;  // the callbacks at 0 play again
       }
       continue;
     }
     if (loop > 0 && position < loopStart) {
-      // Played backwards past the start of a repetition (a yoyo sequence around this one).
-      if (!spanTo(root, s, loop, 0.0, base, fire)) return false;
+      // Played backwards past the start of a repetition (by a yoyo sequence around this one).
+      if (!spanTo(root, s, loop, 0.0, fire)) return false;
       s.seqLoop = loop - 1;
       --s.loopsDone;
       if (s.loopType != LoopType::Yoyo) {
-        // The previous repetition ended with everything at its end: jump there quietly.
-        const double childBase = childBaseFor(s, s.seqLoop, base);
-        if (!playSpan(root, s, -1.0, d, childBase, false)) return false;
+        // The previous repetition ended with every step at its end: go there quietly.
+        if (!playSpan(root, s, -1.0, d, false)) return false;
         s.playhead = d;
       }
       continue;
@@ -659,22 +643,42 @@ bool TweenManager::renderSequence(TweenEntry& root, TweenEntry& s, double positi
     break;
   }
   const double local = std::clamp(position - s.seqLoop * d, 0.0, d);
-  if (!spanTo(root, s, s.seqLoop, local, base, fire)) return false;
+  if (!spanTo(root, s, s.seqLoop, local, fire)) return false;
   s.position = position;
-  s.lastBase = base;
   s.rendered = true;
+  if (s.loops > 0 && local >= d && s.loopsDone < s.loops) {
+    // The last repetition ends here; it counts like the others.
+    s.loopsDone = s.loops;
+    if (fire && s.onStepComplete) {
+      s.onStepComplete();
+      if (root.state == TweenState::Killed) return false;
+    }
+  }
   return true;
 }
 
-bool TweenManager::spanTo(TweenEntry& root, TweenEntry& s, int loop, double local, double base, bool fire) {
+void TweenManager::startRepetition(TweenEntry& s) {
+  for (std::size_t i = s.items.size(); i-- > 0;) {
+    const SequenceItem& item = s.items[i];
+    if (item.child == TweenHandle::noIndex) continue;
+    TweenEntry& c = at(item.child);
+    if (!c.begun) continue;
+    if (s.loopType == LoopType::Incremental)
+      refresh(c);
+    else
+      rewind(c);  // latest step first, so that the earliest step's start values win
+  }
+}
+
+bool TweenManager::spanTo(TweenEntry& root, TweenEntry& s, int loop, double local, bool fire) {
   const bool backwards = s.loopType == LoopType::Yoyo && loop % 2 == 1;
   const double playhead = backwards ? s.duration - local : local;
   const double from = s.playhead;
   s.playhead = playhead;
-  return playSpan(root, s, from, playhead, childBaseFor(s, loop, base), fire);
+  return playSpan(root, s, from, playhead, fire);
 }
 
-bool TweenManager::playSpan(TweenEntry& root, TweenEntry& s, double from, double to, double childBase, bool fire) {
+bool TweenManager::playSpan(TweenEntry& root, TweenEntry& s, double from, double to, bool fire) {
   // The item list never changes once the sequence has begun (adding is refused), and
   // records are only recycled after the update, so these references stay valid through
   // every callback.
@@ -694,8 +698,8 @@ bool TweenManager::playSpan(TweenEntry& root, TweenEntry& s, double from, double
       const double full = fullDuration(c);
       const double position = std::min(to - item.at, full);
       if (!c.begun && !begin(root, c)) return false;
-      if (!c.rendered || position != c.position || childBase != c.lastBase) {
-        if (!render(root, c, position, childBase, fire)) return false;
+      if (!c.rendered || position != c.position) {
+        if (!render(root, c, position, fire)) return false;
       }
       if (position >= full && !c.doneInParent) {
         c.doneInParent = true;
@@ -719,8 +723,8 @@ bool TweenManager::playSpan(TweenEntry& root, TweenEntry& s, double from, double
       if (!c.begun) continue;
       const double full = fullDuration(c);
       const double position = std::clamp(to - item.at, 0.0, full);
-      if (position != c.position || childBase != c.lastBase) {
-        if (!render(root, c, position, childBase, fire)) return false;
+      if (position != c.position) {
+        if (!render(root, c, position, fire)) return false;
       }
       if (position < full) c.doneInParent = false;
     }
@@ -728,25 +732,34 @@ bool TweenManager::playSpan(TweenEntry& root, TweenEntry& s, double from, double
   return root.state != TweenState::Killed;
 }
 
-void TweenManager::rewind(TweenEntry& e, double base) {
+void TweenManager::rewind(TweenEntry& e) {
   e.doneInParent = false;
   e.loopsDone = 0;
   e.rendered = false;  // the next pass applies it again, even at the same position
+  e.position = 0.0;
   if (e.kind == TweenKind::Tween) {
-    apply(e, 0.0f, base * netPlays(e));
-    e.position = 0.0;
-    e.lastBase = base;
+    apply(e, 0.0f, 0.0);
     return;
   }
-  const double childBase = childBaseFor(e, 0, base);
   for (std::size_t i = e.items.size(); i-- > 0;) {
     const SequenceItem& item = e.items[i];
-    if (item.child != TweenHandle::noIndex && at(item.child).begun) rewind(at(item.child), childBase);
+    if (item.child != TweenHandle::noIndex && at(item.child).begun) rewind(at(item.child));
   }
   e.seqLoop = 0;
   e.playhead = -1.0;
+}
+
+void TweenManager::refresh(TweenEntry& e) {
+  e.begun = false;
+  e.keepChange = true;
+  e.doneInParent = false;
+  e.loopsDone = 0;
+  e.rendered = false;
   e.position = 0.0;
-  e.lastBase = base;
+  for (const SequenceItem& item : e.items)
+    if (item.child != TweenHandle::noIndex) refresh(at(item.child));
+  e.seqLoop = 0;
+  e.playhead = -1.0;
 }
 
 }  // namespace engine

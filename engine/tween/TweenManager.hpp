@@ -99,12 +99,16 @@ class TweenManager {
 
   // Each returns false when the root was killed by a callback and playback must stop.
   bool begin(TweenEntry& root, TweenEntry& e);
-  bool render(TweenEntry& root, TweenEntry& e, double position, double base, bool fire);
-  bool renderTween(TweenEntry& root, TweenEntry& e, double position, double base, bool fire);
-  bool renderSequence(TweenEntry& root, TweenEntry& s, double position, double base, bool fire);
-  bool spanTo(TweenEntry& root, TweenEntry& s, int loop, double local, double base, bool fire);
-  bool playSpan(TweenEntry& root, TweenEntry& s, double from, double to, double childBase, bool fire);
-  void rewind(TweenEntry& e, double base);
+  bool render(TweenEntry& root, TweenEntry& e, double position, bool fire);
+  bool renderTween(TweenEntry& root, TweenEntry& e, double position, bool fire);
+  bool renderSequence(TweenEntry& root, TweenEntry& s, double position, bool fire);
+  bool spanTo(TweenEntry& root, TweenEntry& s, int loop, double local, bool fire);
+  bool playSpan(TweenEntry& root, TweenEntry& s, double from, double to, bool fire);
+  // A new repetition of a sequence: restart puts its steps back at their start values;
+  // incremental lets each step read its start again when reached.
+  void startRepetition(TweenEntry& s);
+  void rewind(TweenEntry& e);
+  void refresh(TweenEntry& e);
   void capture(TweenEntry& e);
   void apply(TweenEntry& e, float eased, double increments);
 
