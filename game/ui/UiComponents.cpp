@@ -1,12 +1,40 @@
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/GameComponents.hpp"
+#include "game/ui/NextButtonScript.hpp"
+#include "game/ui/SkipWallButtonScript.hpp"
+#include "game/ui/UIGameplay.hpp"
+#include "game/ui/UILevelCompleted.hpp"
+#include "game/ui/UIMenu.hpp"
+#include "game/ui/oneneble.hpp"
 
 namespace game {
 
 // The ui subsystem's component types, each with the fields its prefabs may set.
 void registerUiComponents() {
   auto& registry = engine::ComponentRegistry::get();
-  (void)registry;
+
+  // The gameplay scene's screens: menu, HUD, level-complete screen and their helpers.
+  registry.add<UIMenu>("UIMenu")
+      .field("tap_to_play", &UIMenu::tap_to_play)
+      .field("logo", &UIMenu::logo)
+      .field("settings", &UIMenu::settings);
+  registry.add<UIGameplay>("UIGameplay")
+      .field("levelLabel", &UIGameplay::levelLabel)
+      .field("skipWallButton", &UIGameplay::skipWallButton);
+  registry.add<UILevelCompleted>("UILevelCompleted")
+      .field("topRibbon", &UILevelCompleted::topRibbon)
+      .field("nextButton", &UILevelCompleted::nextButton)
+      .field("skipbutton", &UILevelCompleted::skipbutton)
+      .field("confetiRain", &UILevelCompleted::confetiRain);
+  registry.add<NextButtonScript>("NextButtonScript").field("content", &NextButtonScript::content);
+  registry.add<oneneble>("oneneble").field("btnskip", &oneneble::btnskip);
+  registry.add<SkipWallButtonScript>("SkipWallButtonScript")
+      .field("iosContent", &SkipWallButtonScript::iosContent)
+      .field("androidContent", &SkipWallButtonScript::androidContent);
 }
 
 }  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+// The level-complete screen: a ribbon that drops in at the top, the next button that pops in
+// after a pause and then pulses, and confetti. It is inactive until the level flow activates
+// it and calls animate. While it is shown the HUD's skip-wall button is put away and the
+// banner advert is hidden.
+
+#include <functional>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class ParticleSystem;
+}  // namespace engine
+
+namespace game {
+
+class UILevelCompleted : public engine::Component {
+ public:
+  UILevelCompleted();
+
+  engine::Ref<engine::Image> topRibbon;  // with a RectTransform; rests where the scene puts it
+  engine::Ref<engine::Button> nextButton;  // its object carries a NextButtonScript
+  engine::Ref<engine::GameObject> skipbutton;  // the HUD's skip-wall button
+  engine::Ref<engine::ParticleSystem> confetiRain;
+
+  // Hides the banner advert while the screen is shown. The advertising layer sets it to its
+  // banner placement's hide; until it does, nothing is hidden and the call does nothing.
+  static inline std::function<void()> hideBannerHook;
+
+  // When the next button pops in, and for how long.
+  static constexpr float nextButtonWaitSeconds = 1.5f;
+  static constexpr float popSeconds = 0.5f;
+  static constexpr float ribbonDropSeconds = 0.75f;
+
+  // The entrance: the next button at scale 0, waiting and then popping in to 1 before its
+  // pulse starts; the ribbon dropping from anchored y 0 back to its rest; the confetti.
+  void animate();
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+};
+
+}  // namespace game

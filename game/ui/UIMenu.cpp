@@ -1,0 +1,59 @@
+#include "game/ui/UIMenu.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/tween/Tween.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+
+namespace game {
+
+namespace {
+
+void fadeImage(engine::Image& image, float seconds) {
+  engine::Image* img = &image;
+  engine::Tween::to(image, [img] { return img->color.a; }, [img](float a) { img->color.a = a; }, 0.0f, seconds);
+}
+
+}  // namespace
+
+UIMenu::UIMenu() {
+  defineOperation("animateOnExit", [this] { animateOnExit(); });
+  defineOperation("destroyMe", [this] { destroyMe(); });
+}
+
+void UIMenu::start() {
+  engine::Image* prompt = tap_to_play.get();
+  if (!prompt) {
+    engine::Log::warning("ui", "menu \"" + gameObject().name() + "\": tap_to_play is not set; the prompt does not pulse");
+    return;
+  }
+  engine::Tween::scale(prompt->transform(), 0.9f, 0.4f)
+      .setEase(engine::Ease::InOutSine)
+      .setLoops(-1, engine::LoopType::Yoyo);
+}
+
+void UIMenu::animateOnExit() {
+  if (engine::Image* prompt = tap_to_play.get()) {
+    if (auto* group = prompt->gameObject().getComponent<engine::CanvasGroup>()) {
+      engine::Tween::to(*group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f,
+                        exitFadeSeconds);
+    } else {
+      // Without its group the prompt's children would stay visible; fade what there is.
+      engine::Log::warning("ui", "menu \"" + gameObject().name() + "\": tap_to_play has no CanvasGroup");
+      fadeImage(*prompt, exitFadeSeconds);
+    }
+  }
+  if (engine::Image* image = logo.get()) fadeImage(*image, exitFadeSeconds);
+  if (engine::Button* button = settings.get()) {
+    // It is still visible while it fades, but a tap on it must already do nothing.
+    button->interactable = false;
+    if (auto* image = button->gameObject().getComponent<engine::Image>()) fadeImage(*image, exitFadeSeconds);
+  }
+  invoke("destroyMe", destroyAfterSeconds);
+}
+
+void UIMenu::destroyMe() { engine::destroy(&gameObject()); }
+
+}  // namespace game
