@@ -16,23 +16,27 @@ struct Walk {
 
   void visit(GameObject& o, const UiFrame& frame, float alpha, bool blocks) {
     if (!o.activeInHierarchy() || o.destroyed()) return;
+    if (const auto* nested = o.getComponent<Canvas>(); nested && !nested->enabled()) return;
+    // One pass over the components; the object's graphics take its groups' settings,
+    // whichever order the components are in.
+    const std::size_t first = out.size();
     for (const auto& c : o.components()) {
-      if (c->destroyed()) continue;
-      if (auto* nested = dynamic_cast<Canvas*>(c.get()); nested && !nested->enabled()) return;
-    }
-    for (auto* g : o.getComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      if (g->ignoreParentGroups) {
-        alpha = 1.0f;
-        blocks = true;
+      Component* comp = c.get();
+      if (comp->destroyed() || !comp->enabled()) continue;
+      if (auto* g = dynamic_cast<Graphic*>(comp)) {
+        out.push_back(UiElement{g, canvas, frame, 1.0f, true});
+      } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+        if (group->ignoreParentGroups) {
+          alpha = 1.0f;
+          blocks = true;
+        }
+        alpha *= group->alpha;
+        blocks = blocks && group->blocksRaycasts;
       }
-      alpha *= g->alpha;
-      blocks = blocks && g->blocksRaycasts;
     }
-    for (const auto& c : o.components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!g || c->destroyed() || !g->enabled()) continue;
-      out.push_back(UiElement{g, canvas, frame, alpha, blocks});
+    for (std::size_t i = first; i < out.size(); ++i) {
+      out[i].alpha = alpha;
+      out[i].blocksRaycasts = blocks;
     }
     for (Transform* child : o.transform().children()) {
       GameObject& co = child->gameObject();
