@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/render/OffscreenGl.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/ImmediateGui.hpp"
 #include "engine/ui/Text.hpp"
@@ -181,6 +183,29 @@ TEST_F(UiDrawGl, GroupOpacityMultipliesAndZeroDrawsNothing) {
   EXPECT_LT(corner.g, 10);
   const glm::u8vec4 centre = px.atScreen(px.width / 2, px.height / 2 - 10);
   EXPECT_NEAR(centre.g, 128, 8);
+}
+
+TEST_F(UiDrawGl, TexturesStretchOverTheImageTintedByItsColour) {
+  // Two texels, red on the left and green on the right, bottom-up RGBA.
+  Texture::add("Generated/UiTwoTexels", 2, 1, {255, 0, 0, 255, 0, 255, 0, 255});
+  Image* img = uitest::addImage(uitest::makeStretched(canvas, "Picture"));
+  img->texture = "Generated/UiTwoTexels";
+  PixelBuffer px = draw();
+  EXPECT_TRUE(isRed(px.atScreen(5, px.height / 2)));
+  const glm::u8vec4 right = px.atScreen(px.width - 5, px.height / 2);
+  EXPECT_TRUE(right.g > 200 && right.r < 40) << int(right.r) << "," << int(right.g);
+
+  img->color = glm::vec4(0.5f, 1.0f, 1.0f, 1.0f);
+  EXPECT_NEAR(draw().atScreen(5, px.height / 2).r, 128, 4);
+
+  // A path that names nothing is reported once and the plain shape is drawn.
+  LogCapture log;
+  img->texture = "UI/NoSuchPicture";
+  img->color = red;
+  px = draw();
+  draw();
+  EXPECT_TRUE(isRed(px.atScreen(px.width - 5, px.height / 2)));
+  EXPECT_EQ(log.count("no texture \"UI/NoSuchPicture\""), 1u) << testing::PrintToString(log.lines());
 }
 
 class Curtain : public ImmediateGui {
