@@ -50,7 +50,6 @@ class UiEvents : public ::testing::Test {
   void SetUp() override {
     input = rt.addSystem(std::make_unique<ScriptedInput>());
     ui = rt.addSystem(UiSystem::headless());
-    rt.step();  // the runtime resets the screen; size it after that
     Screen::setSize(1080, 1920);  // one pixel per canvas unit
     canvas = uitest::makeCanvas();
     scene = GameObject::create("Scene")->addComponent<SceneTaps>();
