@@ -13,9 +13,12 @@
 namespace game {
 
 struct SolveOptions {
-    // Upper limit on the positions the exact search expands before it settles for the best
-    // solution found so far (then `optimal` is false). 0 means no limit. Real walls up to
-    // 12 x 12 need a few thousand at most; the limit only guards very open boards.
+    // Positions the exact search may expand before it gives up proving optimality. Filled walls
+    // need a few hundred; open walls (large areas with few fixtures, thirty moves and more) can
+    // need millions. When the limit is reached, a weighted search spends up to half as much
+    // again looking for a shorter solution than the one at hand, and the best one found is
+    // returned with optimal = false. 3000 keeps every 12 x 12 wall within about ten
+    // milliseconds. 0 means no limit: always optimal, but seconds or worse on open walls.
     std::size_t maxExpandedStates = 3000;
 };
 
@@ -36,7 +39,8 @@ struct DeadEnd {
 
 // Answers questions about one wall layout: can this position still be finished, what is the
 // shortest way to finish it, can the player walk into a position that cannot. Built once per
-// layout (a few microseconds), then asked about any number of positions.
+// layout (about a tenth of a millisecond on a 12 x 10 wall), then asked about any number of
+// positions.
 //
 // The painter only ever stands on a cell where a slide ends (or on its start cell), so the
 // solver works on the stop graph: a node per cell, an edge per slide that moves, each edge
@@ -66,8 +70,8 @@ public:
     // A shortest move sequence that finishes the position, or solved = false when none exists.
     SolveResult solve(GridCell painter, const GridBits& painted, const SolveOptions& options = {}) const;
 
-    // The minimal number of moves that finish the position, exact (no search limit), or nullopt
-    // when it cannot be finished. For content tools; play-time callers want `solve`.
+    // The minimal number of moves that finish the position, exact (no search limit, so it can
+    // take seconds on an open wall), or nullopt when it cannot be finished. For content tools.
     std::optional<int> minimalMoveCount(GridCell painter, const GridBits& painted) const;
 
     // A position reachable from this one (by any moves, including none) that can no longer be
