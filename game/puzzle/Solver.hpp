@@ -17,7 +17,7 @@ struct SolveOptions {
     // need a few hundred; open walls (large areas with few fixtures, thirty moves and more) can
     // need millions. When the limit is reached, a weighted search spends up to half as much
     // again looking for a shorter solution than the one at hand, and the best one found is
-    // returned with optimal = false. 3000 keeps every 12 x 12 wall within about ten
+    // returned with optimal = false. With 3000 an open 12 x 10 wall takes about ten
     // milliseconds. 0 means no limit: always optimal, but seconds or worse on open walls.
     std::size_t maxExpandedStates = 3000;
 };
