@@ -1,0 +1,279 @@
+#include "UiArt.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Sdf.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/ui/FontLibrary.hpp"
+
+namespace uiart {
+
+namespace {
+
+using glm::vec2;
+using glm::vec4;
+
+vec4 rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+
+// The paint colours of the walls, and the deep blue-violet that stands in for black.
+const vec4 kRose = rgb(248, 95, 209);
+const vec4 kRed = rgb(255, 80, 80);
+const vec4 kSky = rgb(18, 187, 255);
+const vec4 kViolet = rgb(154, 102, 254);
+const vec4 kGreen = rgb(2, 210, 134);
+const vec4 kYellow = rgb(255, 205, 60);
+const vec4 kInk = rgb(44, 34, 96);
+
+constexpr const char* kFont = "Fonts/DejaVuSans-Bold";
+
+vec4 shade(vec4 c, float k) { return {glm::clamp(glm::vec3(c) * k, 0.0f, 1.0f), c.a}; }
+vec4 lighten(vec4 c, float t) { return {glm::mix(glm::vec3(c), glm::vec3(1.0f), t), c.a}; }
+
+// A vertical gradient between two colours over [top, bottom].
+Paint vertical(vec4 top, vec4 bottom, float y0, float y1) {
+  return [=](vec2 p) { return glm::mix(top, bottom, glm::clamp((p.y - y0) / (y1 - y0), 0.0f, 1.0f)); };
+}
+
+// The tight box of a text bitmap's visible pixels: (left, top) in top-down rows, and size.
+struct Ink {
+  vec2 min{0.0f}, size{0.0f};
+};
+Ink inkBox(const engine::TextBitmap& bm) {
+  int x0 = bm.width, y0 = bm.height, x1 = -1, y1 = -1;
+  for (int row = 0; row < bm.height; ++row) {
+    for (int col = 0; col < bm.width; ++col) {
+      if (bm.alphaAt(col, row) < 24) continue;
+      const int top = bm.height - 1 - row;
+      x0 = std::min(x0, col);
+      x1 = std::max(x1, col);
+      y0 = std::min(y0, top);
+      y1 = std::max(y1, top);
+    }
+  }
+  if (x1 < 0) return {};
+  return {vec2(x0, y0), vec2(x1 - x0 + 1, y1 - y0 + 1)};
+}
+
+// Smooth 1D value noise in [0, 1]: random values at whole numbers, eased in between.
+float valueNoise(float t) {
+  const auto hash = [](float i) {
+    const float h = std::sin(i * 127.1f + 311.7f) * 43758.5453f;
+    return h - std::floor(h);
+  };
+  const float i = std::floor(t), f = t - i;
+  const float u = f * f * (3.0f - 2.0f * f);
+  return glm::mix(hash(i), hash(i + 1.0f), u);
+}
+
+// A brush stroke from a to b: a ragged, slightly uneven band with bristle streaks and a
+// lighter upper edge, as if laid on with one pass of a wide brush.
+void brushStroke(Raster& r, vec2 a, vec2 b, float halfWidth, vec4 color, float seed) {
+  const vec2 axis = glm::normalize(b - a);
+  const vec2 normal(-axis.y, axis.x);
+  const float length = glm::length(b - a);
+  const auto local = [=](vec2 p) { return vec2(glm::dot(p - a, axis), glm::dot(p - a, normal)); };
+  const auto width = [=](float u) {
+    return halfWidth * (0.93f + 0.05f * std::sin(u * 0.019f + seed) + 0.02f * std::sin(u * 0.071f + 2.0f * seed));
+  };
+  const Sdf shape = [=](vec2 p) {
+    const vec2 q = local(p);
+    const float u = std::clamp(q.x, 0.0f, length);
+    const float w = width(u);
+    // Round, slightly squashed ends; the far end frays into bristles.
+    const float beyond = q.x < 0.0f ? -q.x * 1.5f : std::max(q.x - length, 0.0f);
+    // Bristles of uneven length: smooth noise across the stroke decides how far each reaches.
+    float fray = 0.0f;
+    const float fringe = length - 0.7f * halfWidth;
+    if (q.x > fringe) fray = (q.x - fringe) * (0.15f + 1.1f * valueNoise(q.y / 5.0f + seed * 17.0f));
+    return std::sqrt(beyond * beyond + q.y * q.y) - w + fray;
+  };
+  const Paint paint = [=](vec2 p) {
+    const vec2 q = local(p);
+    const float across = q.y / std::max(width(std::clamp(q.x, 0.0f, length)), 1.0f);  // -1 at one edge, 1 at the other
+    float k = 1.0f + 0.07f * (valueNoise(q.y / 3.5f + std::sin(q.x * 0.006f + seed) * 2.0f + seed * 5.0f) - 0.5f) +
+              0.05f * (valueNoise(q.y / 1.6f + q.x * 0.002f + seed * 9.0f) - 0.5f);
+    k *= 1.0f - 0.10f * glm::smoothstep(0.2f, 1.0f, -across);  // the lower side a touch deeper
+    vec4 c = shade(color, k);
+    return glm::mix(c, lighten(color, 0.35f), 0.5f * glm::smoothstep(0.55f, 1.0f, across));
+  };
+  r.shadow(shape, {0.0f, 8.0f}, 12.0f, vec4(glm::vec3(kInk), 0.18f));
+  r.fill(shape, paint);
+}
+
+// A drip of paint running down from a stroke: a thin run ending in a round drop.
+void drip(Raster& r, vec2 top, float length, float width, vec4 color) {
+  const Sdf shape = [=](vec2 p) {
+    return sdf::smoothUnite(sdf::capsule(p, top, top + vec2(0.0f, length), width),
+                            sdf::circle(p, top + vec2(0.0f, length + width * 0.4f), width * 1.45f), 6.0f);
+  };
+  r.fill(shape, vertical(color, shade(color, 0.9f), top.y, top.y + length + width * 2.0f));
+  r.fill([=](vec2 p) { return sdf::circle(p, top + vec2(-width * 0.45f, length), width * 0.38f); },
+         vec4(1.0f, 1.0f, 1.0f, 0.45f));
+}
+
+// A big bold word: shadow, dark outline and a white face, centred on `centre` by its ink.
+bool word(Raster& r, const std::string& text, int pixelSize, int outline, vec2 centre, vec2 shadowOffset) {
+  auto& fonts = engine::FontLibrary::get();
+  const auto fill = fonts.render(kFont, pixelSize, 0, text, 0, engine::TextAlignment::MiddleCenter);
+  const auto rim = fonts.render(kFont, pixelSize, outline, text, 0, engine::TextAlignment::MiddleCenter);
+  if (!fill || !rim) {
+    engine::Log::error("uiart", "the UI font cannot render \"" + text + "\"");
+    return false;
+  }
+  const Ink ink = inkBox(*fill);
+  const vec2 at = glm::round(centre - ink.min - ink.size * 0.5f);
+  const vec2 rimAt = at - vec2(static_cast<float>(outline));
+  r.text(*rim, rimAt + shadowOffset, [](vec2) { return vec4(glm::vec3(kInk), 0.45f); });
+  r.text(*rim, rimAt, [](vec2) { return kInk; });
+  const float top = at.y + ink.min.y, bottom = top + ink.size.y;
+  r.text(*fill, at, vertical(vec4(1.0f), rgb(226, 236, 255), top + ink.size.y * 0.45f, bottom));
+  return true;
+}
+
+std::optional<Raster> logo() {
+  Raster r(1000, 440);
+  brushStroke(r, {150, 118}, {590, 92}, 42, kRose, 1.3f);
+  brushStroke(r, {104, 238}, {920, 206}, 100, kViolet, 0.4f);
+  brushStroke(r, {430, 350}, {880, 336}, 40, kSky, 2.1f);
+  drip(r, {236, 306}, 58, 11, kViolet);
+  drip(r, {278, 310}, 24, 8, kViolet);
+  drip(r, {372, 302}, 40, 10, kViolet);
+  // Splashes flicked off the brush.
+  r.fill([](vec2 p) { return sdf::circle(p, {935, 112}, 22); }, kGreen);
+  r.fill([](vec2 p) { return sdf::circle(p, {968, 152}, 10); }, kGreen);
+  r.fill([](vec2 p) { return sdf::circle(p, {62, 336}, 16); }, kYellow);
+  r.fill([](vec2 p) { return sdf::circle(p, {38, 372}, 8); }, kYellow);
+  if (!word(r, "Coatwork", 156, 14, {500, 222}, {0, 11})) return std::nullopt;
+  return r;
+}
+
+// The gear of the settings button, centred on c.
+float gear(vec2 p, vec2 c, float radius) {
+  float d = sdf::circle(p, c, radius * 0.74f);
+  for (int i = 0; i < 8; ++i) {
+    const float a = 45.0f * static_cast<float>(i);
+    const vec2 at = c + sdf::rotate({0.0f, -radius * 0.80f}, a);
+    d = sdf::unite(d, sdf::box(p, at, {radius * 0.19f, radius * 0.26f}, radius * 0.07f, a));
+  }
+  return sdf::subtract(d, sdf::circle(p, c, radius * 0.30f));
+}
+
+std::optional<Raster> settingsButton() {
+  Raster r(256, 256);
+  const vec2 c(128, 128);
+  r.fill([&](vec2 p) { return sdf::circle(p, c, 127); }, shade(kSky, 0.72f));
+  r.fill([&](vec2 p) { return sdf::circle(p, c - vec2(0, 7), 117); }, vertical(lighten(kSky, 0.35f), kSky, 10, 230));
+  // Gloss over the upper half.
+  r.fill([&](vec2 p) { return sdf::box(p, {128, 62}, {78, 30}, 30); }, vec4(1.0f, 1.0f, 1.0f, 0.22f));
+  const Sdf g = [&](vec2 p) { return gear(p, c - vec2(0, 6), 70); };
+  r.shadow(g, {0, 6}, 5, vec4(glm::vec3(shade(kSky, 0.45f)), 0.55f));
+  r.fill(g, vec4(1.0f));
+  return r;
+}
+
+std::optional<Raster> ribbon() {
+  Raster r(1000, 280);
+  const vec4 band = kRed, back = shade(kRed, 0.78f), fold = shade(kRed, 0.55f);
+  // The tails sit lower, behind the band, with a notch cut into their outer ends.
+  const auto tail = [](vec2 p, bool left) {
+    const float x = left ? p.x : 1000.0f - p.x;
+    const vec2 q(x, p.y);
+    return sdf::polygon(q, {{8, 84}, {190, 84}, {190, 250}, {8, 250}, {62, 167}});
+  };
+  for (bool left : {true, false}) {
+    const Sdf t = [&, left](vec2 p) { return tail(p, left); };
+    r.shadow(t, {0, 8}, 8, vec4(glm::vec3(kInk), 0.22f));
+    r.fill(t, vertical(back, shade(back, 0.9f), 84, 250));
+    // The fold where the band turns back into the tail.
+    r.fill([left](vec2 p) {
+      const float x = left ? p.x : 1000.0f - p.x;
+      return sdf::polygon({x, p.y}, {{110, 196}, {190, 196}, {190, 250}});
+    }, fold);
+  }
+  const Sdf body = [](vec2 p) { return sdf::box(p, {500, 112}, {392, 86}, 6); };
+  r.shadow(body, {0, 10}, 10, vec4(glm::vec3(kInk), 0.25f));
+  r.fill(body, vertical(lighten(band, 0.18f), shade(band, 0.93f), 26, 198));
+  // Gloss and stitching along both edges.
+  r.fill([](vec2 p) { return sdf::box(p, {500, 52}, {380, 16}, 16); }, vec4(1.0f, 1.0f, 1.0f, 0.16f));
+  for (float y : {42.0f, 182.0f}) {
+    for (float x = 133.0f; x + 16.0f <= 868.0f; x += 34.0f)
+      r.fill([=](vec2 p) { return sdf::capsule(p, {x, y}, {x + 16, y}, 2.6f); }, vec4(1.0f, 1.0f, 1.0f, 0.55f));
+  }
+  return r;
+}
+
+std::optional<Raster> star() {
+  Raster r(160, 160);
+  const auto pts = sdf::starPoints({80, 86}, 62, 29);
+  const Sdf s = [&](vec2 p) { return sdf::polygon(p, pts) - 7.0f; };
+  r.shadow(s, {0, 6}, 6, vec4(glm::vec3(kInk), 0.3f));
+  r.fill(s, rgb(240, 130, 30), 6.0f);
+  r.fill(s, vertical(rgb(255, 236, 120), kYellow, 20, 140));
+  r.fill([&](vec2 p) { return sdf::intersect(s(p) + 10.0f, sdf::box(p, {56, 60}, {30, 26}, 10, -20)); },
+         vec4(1.0f, 1.0f, 1.0f, 0.45f));
+  return r;
+}
+
+// A white triangle pointing right with rounded corners, tinted by the image colour.
+std::optional<Raster> play() {
+  Raster r(96, 96);
+  r.fill([](vec2 p) { return sdf::polygon(p, {{30, 20}, {30, 76}, {78, 48}}) - 8.0f; }, vec4(1.0f));
+  return r;
+}
+
+// A cartoon hand pointing up, for the swipe hint: the index finger and palm as one shape,
+// then the folded fingers and the thumb laid over it, each with its own outline so that
+// they read as separate fingers.
+std::optional<Raster> hand() {
+  Raster r(240, 300);
+  const vec4 skin = vec4(1.0f), skinShade = rgb(228, 232, 248);
+  const Sdf body = [](vec2 p) {
+    return sdf::smoothUnite(sdf::capsule(p, {100, 44}, {100, 160}, 26), sdf::box(p, {124, 200}, {62, 58}, 34), 12);
+  };
+  const Sdf all = [&](vec2 p) {
+    float d = body(p);
+    d = sdf::unite(d, sdf::capsule(p, {146, 150}, {182, 152}, 22));
+    d = sdf::unite(d, sdf::capsule(p, {146, 190}, {186, 192}, 22));
+    d = sdf::unite(d, sdf::capsule(p, {146, 228}, {178, 230}, 19));
+    d = sdf::unite(d, sdf::capsule(p, {88, 212}, {60, 174}, 20));
+    return d;
+  };
+  r.shadow(all, {0, 8}, 8, vec4(glm::vec3(kInk), 0.3f));
+  r.fill(body, kInk, 7.0f);
+  r.fill(body, vertical(skin, skinShade, 30, 260));
+  // The folded fingers from the little one up, each over the one below it, and the thumb.
+  const std::pair<vec2, vec2> fingers[] = {{{146, 228}, {178, 230}}, {{146, 190}, {186, 192}}, {{146, 150}, {182, 152}}};
+  const float widths[] = {19, 22, 22};
+  for (int i = 0; i < 3; ++i) {
+    const auto [a, b] = fingers[i];
+    const Sdf f = [a, b, w = widths[i]](vec2 p) { return sdf::capsule(p, a, b, w); };
+    r.fill(f, kInk, 7.0f);
+    r.fill(f, vertical(skin, skinShade, a.y - 20, a.y + 24));
+  }
+  const Sdf thumb = [](vec2 p) { return sdf::capsule(p, {88, 212}, {60, 174}, 20); };
+  r.fill(thumb, kInk, 7.0f);
+  r.fill(thumb, vertical(skin, skinShade, 150, 230));
+  // The nail on the index finger, and the sleeve.
+  r.fill([](vec2 p) { return sdf::box(p, {100, 46}, {11, 13}, 10); }, rgb(236, 226, 246));
+  const Sdf cuff = [](vec2 p) { return sdf::box(p, {126, 268}, {62, 22}, 10); };
+  r.fill(cuff, kInk, 7.0f);
+  r.fill(cuff, vertical(lighten(kSky, 0.2f), shade(kSky, 0.85f), 246, 290));
+  return r;
+}
+
+}  // namespace
+
+const std::vector<ArtPiece>& artPieces() {
+  static const std::vector<ArtPiece> pieces = {
+      {"Logo", "the game's name over brush strokes in the paint colours", logo},
+      {"SettingsButton", "the round settings button with its gear", settingsButton},
+      {"Ribbon", "the level-complete ribbon with folded tails", ribbon},
+      {"Star", "a yellow star for the level-complete ribbon", star},
+      {"Play", "a white play triangle, tinted by the image colour", play},
+      {"Hand", "the pointing hand of the swipe hint", hand},
+  };
+  return pieces;
+}
+
+}  // namespace uiart
