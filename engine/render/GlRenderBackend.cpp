@@ -36,13 +36,21 @@ out vec4 vColor;
 flat out vec4 vUvRect;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+#if LIT
   // The cofactor matrix carries normals correctly under non-uniform scale and, unlike the
   // inverse transpose, stays defined when an axis is scaled to zero (flattened decorations).
   mat3 m = mat3(model);
   mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
   float handedness = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
   vNormal = cofactor * aNormal * handedness;
+#else
+  vNormal = aNormal;
+#endif
+#if TEXTURED
   vUv = aUv * aUvTransform.zw + aUvTransform.xy;
+#else
+  vUv = aUv;
+#endif
   vUvRect = aUvTransform;
   vColor = aColor;
   gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
@@ -58,9 +66,9 @@ uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform float uLit;
 layout(location = 0) out vec4 fragColor;
 void main() {
+#if TEXTURED
   // A scale below 1 picks a region of an atlas: keep the samples half a texel inside it, so
   // that filtering never blends in the neighbouring swatch (or, at the edge, the opposite one).
   vec2 uv = vUv;
@@ -70,13 +78,19 @@ void main() {
   if (vUvRect.z < 1.0 && vUvRect.z > 0.0) uv.x = clamp(uv.x, lo.x, hi.x);
   if (vUvRect.w < 1.0 && vUvRect.w > 0.0) uv.y = clamp(uv.y, lo.y, hi.y);
   vec4 albedo = texture(uTexture, uv) * vColor;
+#else
+  vec4 albedo = vColor;
+#endif
+#if LIT
   float len = length(vNormal);
   vec3 n = len > 1e-12 ? vNormal / len : vec3(0.0, 1.0, 0.0);
   // Wrapped diffuse: the light reaches a little past the terminator, so the shaded side
   // falls off softly into the ambient colour instead of into black.
   float wrapped = clamp((dot(n, -uLightDirection) + 0.6) / 1.6, 0.0, 1.0);
-  vec3 lit = albedo.rgb * (uAmbient + uLightColor * wrapped);
-  fragColor = vec4(mix(albedo.rgb, lit, uLit), albedo.a);
+  fragColor = vec4(albedo.rgb * (uAmbient + uLightColor * wrapped), albedo.a);
+#else
+  fragColor = albedo;
+#endif
 }
 )";
 
@@ -85,7 +99,8 @@ out float vHeight;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
   vHeight = p.y * 0.5 + 0.5;
-  gl_Position = vec4(p, 0.0, 1.0);
+  // At the far plane: drawn after the opaque objects, it only fills what they left uncovered.
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -99,9 +114,9 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum stage, const char* prelude, const char* body, std::string& error) {
+GLuint compile(GLenum stage, const std::string& prelude, const char* body, std::string& error) {
   const GLuint s = glCreateShader(stage);
-  const char* parts[2] = {prelude, body};
+  const char* parts[2] = {prelude.c_str(), body};
   glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
@@ -116,7 +131,7 @@ GLuint compile(GLenum stage, const char* prelude, const char* body, std::string&
   return s;
 }
 
-GLuint link(const char* prelude, const char* vertex, const char* fragment, std::string& error) {
+GLuint link(const std::string& prelude, const char* vertex, const char* fragment, std::string& error) {
   const GLuint vs = compile(GL_VERTEX_SHADER, prelude, vertex, error);
   if (!vs) return 0;
   const GLuint fs = compile(GL_FRAGMENT_SHADER, prelude, fragment, error);
@@ -149,20 +164,28 @@ const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>
 std::unique_ptr<GlRenderBackend> GlRenderBackend::create(bool gles) {
   std::unique_ptr<GlRenderBackend> b(new GlRenderBackend());
   b->gles_ = gles;
-  const char* prelude = gles ? esPrelude : desktopPrelude;
+  const std::string prelude = gles ? esPrelude : desktopPrelude;
   std::string error;
-  b->program_ = link(prelude, meshVertex, meshFragment, error);
-  if (b->program_) b->skyProgram_ = link(prelude, skyVertex, skyFragment, error);
-  if (!b->program_ || !b->skyProgram_) {
+  // One program per combination, so that untextured or unlit batches skip that work per
+  // pixel: on a software renderer texture sampling is the dearest part of the shader.
+  for (int textured = 0; textured < 2 && error.empty(); ++textured) {
+    for (int lit = 0; lit < 2 && error.empty(); ++lit) {
+      const std::string defines = "#define TEXTURED " + std::to_string(textured) + "\n#define LIT " + std::to_string(lit) + "\n";
+      MeshProgram& p = b->programs_[textured][lit];
+      p.id = link(prelude + defines, meshVertex, meshFragment, error);
+      if (!p.id) break;
+      p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
+      p.texture = glGetUniformLocation(p.id, "uTexture");
+      p.lightDirection = glGetUniformLocation(p.id, "uLightDirection");
+      p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+      p.ambient = glGetUniformLocation(p.id, "uAmbient");
+    }
+  }
+  if (error.empty()) b->skyProgram_ = link(prelude, skyVertex, skyFragment, error);
+  if (!error.empty()) {
     Log::error("render", "the shaders did not build (" + std::string(gles ? "GLSL ES 3.00" : "GLSL 3.30") + "): " + error);
     return nullptr;
   }
-  b->uViewProjection_ = glGetUniformLocation(b->program_, "uViewProjection");
-  b->uTexture_ = glGetUniformLocation(b->program_, "uTexture");
-  b->uLightDirection_ = glGetUniformLocation(b->program_, "uLightDirection");
-  b->uLightColor_ = glGetUniformLocation(b->program_, "uLightColor");
-  b->uAmbient_ = glGetUniformLocation(b->program_, "uAmbient");
-  b->uLit_ = glGetUniformLocation(b->program_, "uLit");
   b->uSkyTop_ = glGetUniformLocation(b->skyProgram_, "uSkyTop");
   b->uSkyBottom_ = glGetUniformLocation(b->skyProgram_, "uSkyBottom");
   glGenVertexArrays(1, &b->emptyVao_);
@@ -179,7 +202,9 @@ GlRenderBackend::~GlRenderBackend() {
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-  if (program_) glDeleteProgram(program_);
+  for (auto& row : programs_)
+    for (auto& p : row)
+      if (p.id) glDeleteProgram(p.id);
   if (skyProgram_) glDeleteProgram(skyProgram_);
 }
 
@@ -254,39 +279,65 @@ void GlRenderBackend::beginView(const ViewSetup& view) {
   glViewport(0, 0, view.viewport.x, view.viewport.y);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  if (view.clearColor && view.skyGradient) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glUseProgram(skyProgram_);
-    glUniform4fv(uSkyTop_, 1, &view.skyTop.x);
-    glUniform4fv(uSkyBottom_, 1, &view.skyBottom.x);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-  } else if (view.clearColor) {
+  if (view.clearColor && !view.skyGradient) {
     glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
+    // The sky fills every pixel the opaque objects leave, so the colour needs no clear.
     glClear(GL_DEPTH_BUFFER_BIT);
   }
+  skyPending_ = view.clearColor && view.skyGradient;
+  skyTop_ = view.skyTop;
+  skyBottom_ = view.skyBottom;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glUseProgram(program_);
-  const glm::mat4 viewProjection = view.projection * view.view;
-  glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
-  glUniform3fv(uLightDirection_, 1, &view.lightDirection.x);
-  glUniform3fv(uLightColor_, 1, &view.lightColor.x);
-  glUniform3fv(uAmbient_, 1, &view.ambient.x);
-  glUniform1i(uTexture_, 0);
+  view_ = view;
+  ++viewSerial_;
+  current_ = nullptr;
   glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderBackend::drawBackground() {
+  if (!skyPending_) return;
+  skyPending_ = false;
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glUseProgram(skyProgram_);
+  current_ = nullptr;
+  glUniform4fv(uSkyTop_, 1, &skyTop_.x);
+  glUniform4fv(uSkyBottom_, 1, &skyBottom_.x);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRenderBackend::use(MeshProgram& p) {
+  if (current_ != &p) {
+    glUseProgram(p.id);
+    current_ = &p;
+  }
+  if (p.viewSerial == viewSerial_) return;
+  // Each program gets the view's uniforms the first time it is used in a view.
+  p.viewSerial = viewSerial_;
+  const glm::mat4 viewProjection = view_.projection * view_.view;
+  glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+  glUniform3fv(p.lightDirection, 1, &view_.lightDirection.x);
+  glUniform3fv(p.lightColor, 1, &view_.lightColor.x);
+  glUniform3fv(p.ambient, 1, &view_.ambient.x);
+  glUniform1i(p.texture, 0);
 }
 
 void GlRenderBackend::draw(const DrawBatch& batch) {
   if (!batch.mesh || batch.count == 0 || batch.mesh->indices().empty()) return;
+  // Blended objects go over the finished background.
+  if (batch.transparent) drawBackground();
   const GpuMesh* mesh = upload(*batch.mesh);
-  glBindTexture(GL_TEXTURE_2D, upload(batch.texture ? *batch.texture : *Texture::white()));
+  const bool textured = batch.texture && batch.texture != Texture::white();
+  use(programs_[textured ? 1 : 0][batch.lit ? 1 : 0]);
+  if (textured) glBindTexture(GL_TEXTURE_2D, upload(*batch.texture));
   if (batch.transparent) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -296,7 +347,6 @@ void GlRenderBackend::draw(const DrawBatch& batch) {
     glDepthMask(GL_TRUE);
   }
   glFrontFace(batch.mirrored ? GL_CW : GL_CCW);
-  glUniform1f(uLit_, batch.lit ? 1.0f : 0.0f);
   glBindVertexArray(mesh->vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   // A fresh store every draw: the driver need not wait for the previous draw's instances.
@@ -305,6 +355,7 @@ void GlRenderBackend::draw(const DrawBatch& batch) {
 }
 
 void GlRenderBackend::endFrame() {
+  drawBackground();
   glBindVertexArray(0);
   glUseProgram(0);
   glBindTexture(GL_TEXTURE_2D, 0);

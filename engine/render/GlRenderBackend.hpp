@@ -1,7 +1,8 @@
 #pragma once
-// The OpenGL back end: one instanced draw per batch, one shader for every mesh (lit or
-// unlit, textured, per-instance colour and texture transform), and the sky gradient as a
-// full-screen triangle. The shaders are one source compiled as GLSL 3.30 core or GLSL ES
+// The OpenGL back end: one instanced draw per batch, one shader source for every mesh
+// (per-instance model matrix, colour and texture transform) built as four programs, with
+// and without texture and lighting, and the sky gradient as a full-screen triangle at the
+// far plane, drawn after the opaque objects so that it only shades the pixels they leave. The shaders are one source compiled as GLSL 3.30 core or GLSL ES
 // 3.00 with a prelude chosen for the context.
 //
 // Meshes and textures are uploaded on first use and again when their revision changes.
@@ -29,6 +30,7 @@ class GlRenderBackend final : public RenderBackend {
   const char* name() const override { return "gl"; }
   void beginFrame(glm::ivec2 drawableSize) override;
   void beginView(const ViewSetup& view) override;
+  void drawBackground() override;
   void draw(const DrawBatch& batch) override;
   void endFrame() override;
   PixelBuffer readPixels() const override;
@@ -45,16 +47,26 @@ class GlRenderBackend final : public RenderBackend {
     unsigned name = 0;
     std::uint32_t revision = 0;
   };
+  struct MeshProgram {
+    unsigned id = 0;
+    int viewProjection = -1, texture = -1, lightDirection = -1, lightColor = -1, ambient = -1;
+    std::uint64_t viewSerial = 0;  // the view whose uniforms it holds
+  };
   const GpuMesh* upload(const Mesh& mesh);
   unsigned upload(const Texture& texture);
+  void use(MeshProgram& program);
 
   bool gles_ = false;
-  unsigned program_ = 0;
+  MeshProgram programs_[2][2];  // [textured][lit]
+  MeshProgram* current_ = nullptr;
   unsigned skyProgram_ = 0;
   unsigned emptyVao_ = 0;
   unsigned instanceBuffer_ = 0;
-  int uViewProjection_ = -1, uTexture_ = -1, uLightDirection_ = -1, uLightColor_ = -1, uAmbient_ = -1, uLit_ = -1;
   int uSkyTop_ = -1, uSkyBottom_ = -1;
+  ViewSetup view_;
+  std::uint64_t viewSerial_ = 0;
+  bool skyPending_ = false;
+  glm::vec4 skyTop_{1.0f}, skyBottom_{1.0f};
   glm::ivec2 drawable_{0};
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
   std::unordered_map<std::uint64_t, GpuTexture> textures_;

@@ -169,6 +169,17 @@ TEST_F(RenderGlTest, SkyGradientRunsFromTopToBottomColour) {
   EXPECT_TRUE(colorNear(p.at(5, 0), glm::vec3(cam->skyTop), 6));
   EXPECT_TRUE(colorNear(p.at(5, p.height - 1), glm::vec3(cam->skyBottom), 6));
   EXPECT_TRUE(colorNear(centre(p), glm::vec3(cam->skyTop + cam->skyBottom) * 0.5f, 6));
+
+  // The sky fills in behind opaque objects and under transparent ones.
+  object("cube", {0, 0, 0}, glm::vec3(0.5f), {1, 0, 0, 1});
+  object("quad", {0, -1.5f, 0}, glm::vec3(0.8f), {0, 0, 0, 0.5f});
+  const PixelBuffer q = frame();
+  EXPECT_TRUE(colorNear(centre(q), {1, 0, 0}, 2));
+  // The gradient is vertical: the same row beside the quad shows the sky it covers.
+  const glm::vec3 at = cam->worldToScreenPoint({0, -1.5f, 0});
+  const glm::u8vec4 under = q.atScreen(static_cast<int>(at.x), static_cast<int>(at.y));
+  const glm::u8vec4 beside = q.atScreen(2, static_cast<int>(at.y));
+  EXPECT_TRUE(colorNear(under, glm::vec3(beside) / 255.0f * 0.5f, 4)) << "half-black over the sky";
 }
 
 TEST_F(RenderGlTest, TransparentObjectsBlendFarToNearAfterOpaqueOnes) {
@@ -231,7 +242,7 @@ TEST_F(RenderGlTest, FiveHundredCubesTakeOneDrawCall) {
   for (int i = 0; i < 500; ++i) {
     // Different colours and sizes do not split the batch; only mesh, texture, lighting and
     // winding do.
-    object("cube", {static_cast<float>(i % 25) - 12.0f, static_cast<float>(i / 25) * 0.5f - 5.0f, 0}, glm::vec3(0.4f),
+    object("cube", {static_cast<float>(i % 25) * 0.5f - 6.0f, static_cast<float>(i / 25) * 0.5f - 5.0f, 0}, glm::vec3(0.4f),
            {static_cast<float>(i % 2), 0.5f, 1.0f, 1.0f});
   }
   const PixelBuffer p = frame();

@@ -1,0 +1,209 @@
+// Frame cost of the 3D pass at the game's 540x960 portrait size, drawn offscreen (Mesa's
+// llvmpipe on machines without a GPU). Every frame is a whole Runtime frame (window events,
+// 3D, UI, swap) followed by glFinish, so the GPU's work is inside the measurement.
+//
+//   BM_EmptyFrame          clear (sky gradient) and swap
+//   BM_TileFrame           500 wall tiles in their instanced draw, a light, the sky
+//   BM_TileFrameWithUi     the same plus a dozen UI widgets drawn over it
+//   BM_TilesVsEmpty        both frames alternately in one run: empty_ms, tiles_ms, ratio
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/platform/Window.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiSystem.hpp"
+
+using namespace engine;
+
+namespace {
+
+struct FrameRig {
+  std::unique_ptr<Runtime> runtime;
+  Window* window = nullptr;
+  RenderSystem* render = nullptr;
+
+  explicit FrameRig(bool withUi) {
+    Log::setQuiet(true);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    RuntimeOptions options;
+    options.headless = false;
+    runtime = std::make_unique<Runtime>(options);
+    WindowOptions wo;
+    wo.offscreen = true;
+    wo.vsync = false;
+    wo.width = 540;
+    wo.height = 960;
+    auto w = Window::create(wo);
+    if (!w) return;
+    window = runtime->addSystem(std::move(w));
+    render = runtime->addSystem(RenderSystem::create(window));
+    if (withUi) runtime->addSystem(UiSystem::gl());
+  }
+  ~FrameRig() {
+    runtime.reset();
+    Log::setQuiet(false);
+  }
+  bool ok() const { return window && render && !render->headless(); }
+
+  void frame() {
+    runtime->frame(1.0 / 60.0);
+    render->finish();
+  }
+};
+
+void camera() {
+  GameObject* cam = GameObject::create("Main Camera");
+  cam->transform().setLocalPosition({0.0f, 2.0f, -60.0f});
+  cam->transform().lookAt({0.0f, 0.0f, 0.0f});
+  auto* c = cam->addComponent<Camera>();
+  c->fieldOfView = 16.0f;
+  c->skyGradient = std::getenv("NOSKY") == nullptr;
+  GameObject* sun = GameObject::create("Light");
+  sun->transform().setLocalEulerAngles({40.0f, 25.0f, 0.0f});
+  sun->addComponent<Light>();
+}
+
+// A 20 x 25 board of tiles with gaps, some painted; returns their common parent.
+GameObject* tiles(int count) {
+  GameObject* board = GameObject::create("Board");
+  for (int i = 0; i < count; ++i) {
+    GameObject* t = GameObject::create("Tile");
+    t->transform().setParent(&board->transform(), false);
+    t->transform().setLocalPosition({static_cast<float>(i % 20) * 0.55f - 5.2f, static_cast<float>(i / 20) * 0.55f - 6.6f, 0.0f});
+    t->transform().setLocalScale({0.5f, 0.5f, 0.1f});
+    auto* r = t->addComponent<MeshRenderer>();
+    r->setColor(i % 3 == 0 ? glm::vec4(0.6f, 0.4f, 1.0f, 1.0f) : glm::vec4(0.86f, 0.87f, 0.9f, 1.0f));
+  }
+  return board;
+}
+
+// Twelve widgets the way the game's screens use them: four buttons with labels, a coin
+// counter, a progress bar, a title and a round icon.
+void widgets() {
+  GameObject* root = GameObject::create("Canvas");
+  root->addComponent<Canvas>();
+  auto add = [&](const char* name, glm::vec2 anchor, glm::vec2 size) {
+    GameObject* o = GameObject::create(name);
+    o->transform().setParent(&root->transform(), false);
+    auto& rt = RectTransform::of(*o);
+    rt.setAnchors(anchor, anchor);
+    rt.sizeDelta = size;
+    return o;
+  };
+  for (int i = 0; i < 4; ++i) {
+    GameObject* b = add("Button", {0.2f + 0.2f * static_cast<float>(i), 0.1f}, {180, 180});
+    auto* img = b->addComponent<Image>();
+    img->shape = ImageShape::RoundedRectangle;
+    img->color = {1.0f, 0.78f, 0.24f, 1.0f};
+    img->shadow = true;
+    b->addComponent<Button>();
+    GameObject* label = add("Label", {0.2f + 0.2f * static_cast<float>(i), 0.1f}, {180, 80});
+    auto* text = label->addComponent<Text>();
+    text->text = "GO";
+    text->outlineWidth = 4.0f;
+  }
+  GameObject* coins = add("Coins", {0.75f, 0.95f}, {360, 90});
+  coins->addComponent<Text>()->text = "12.50";
+  GameObject* bar = add("Progress", {0.5f, 0.85f}, {700, 40});
+  auto* fill = bar->addComponent<Image>();
+  fill->shape = ImageShape::RoundedRectangle;
+  fill->fillMethod = FillMethod::Horizontal;
+  fill->fillAmount = 0.6f;
+  GameObject* title = add("Title", {0.5f, 0.9f}, {800, 120});
+  auto* t = title->addComponent<Text>();
+  t->text = "LEVEL 12";
+  t->fontSize = 96.0f;
+  t->outlineWidth = 6.0f;
+  GameObject* icon = add("Icon", {0.1f, 0.95f}, {110, 110});
+  icon->addComponent<Image>()->shape = ImageShape::Circle;
+}
+
+void runFrames(benchmark::State& state, FrameRig& rig) {
+  if (!rig.ok()) {
+    state.SkipWithError("no GL context (needs SDL's offscreen driver and Mesa)");
+    return;
+  }
+  for (int i = 0; i < 3; ++i) rig.frame();  // uploads and caches out of the measurement
+  for (auto _ : state) rig.frame();
+  state.counters["drawCalls"] = rig.render->stats().drawCalls;
+  state.counters["instances"] = rig.render->stats().instances;
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+  FrameRig rig(false);
+  if (rig.ok()) camera();
+  runFrames(state, rig);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TileFrame(benchmark::State& state) {
+  FrameRig rig(false);
+  if (rig.ok()) {
+    camera();
+    tiles(static_cast<int>(state.range(0)));
+  }
+  runFrames(state, rig);
+}
+BENCHMARK(BM_TileFrame)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_TileFrameWithUi(benchmark::State& state) {
+  FrameRig rig(true);
+  if (rig.ok()) {
+    camera();
+    tiles(static_cast<int>(state.range(0)));
+    widgets();
+  }
+  runFrames(state, rig);
+}
+BENCHMARK(BM_TileFrameWithUi)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_TilesVsEmpty(benchmark::State& state) {
+  FrameRig rig(false);
+  if (!rig.ok()) {
+    state.SkipWithError("no GL context (needs SDL's offscreen driver and Mesa)");
+    return;
+  }
+  camera();
+  GameObject* board = tiles(500);
+  using Clock = std::chrono::steady_clock;
+  double empty = 0.0, full = 0.0;
+  long n = 0;
+  for (int i = 0; i < 3; ++i) rig.frame();
+  for (auto _ : state) {
+    // Switching the board is not measured; each frame is.
+    board->setActive(false);
+    auto t0 = Clock::now();
+    rig.frame();
+    auto t1 = Clock::now();
+    board->setActive(true);
+    auto t2 = Clock::now();
+    rig.frame();
+    auto t3 = Clock::now();
+    empty += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    full += std::chrono::duration<double, std::milli>(t3 - t2).count();
+    ++n;
+  }
+  if (n > 0) {
+    state.counters["empty_ms"] = empty / static_cast<double>(n);
+    state.counters["tiles_ms"] = full / static_cast<double>(n);
+    state.counters["ratio"] = empty > 0.0 ? full / empty : 0.0;
+  }
+}
+BENCHMARK(BM_TilesVsEmpty)->Unit(benchmark::kMillisecond);
+
+}  // namespace

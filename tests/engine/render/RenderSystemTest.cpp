@@ -1,0 +1,258 @@
+// Batching, prefab fields and textures, without a window: the null back end sees the same
+// batches the GL one would draw.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/RenderBackend.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/platform/Window.hpp"
+
+#include <fstream>
+
+using namespace engine;
+
+namespace {
+
+// Records what the render system hands over.
+class RecordingBackend final : public RenderBackend {
+ public:
+  struct Draw {
+    const Mesh* mesh;
+    const Texture* texture;
+    bool transparent, lit, mirrored;
+    std::vector<DrawInstance> instances;
+  };
+  const char* name() const override { return "recording"; }
+  void beginFrame(glm::ivec2) override {
+    draws.clear();
+    views.clear();
+  }
+  void beginView(const ViewSetup& v) override { views.push_back(v); }
+  void draw(const DrawBatch& b) override {
+    draws.push_back({b.mesh, b.texture, b.transparent, b.lit, b.mirrored, {b.instances, b.instances + b.count}});
+  }
+  void endFrame() override {}
+  PixelBuffer readPixels() const override { return {}; }
+
+  std::vector<Draw> draws;
+  std::vector<ViewSetup> views;
+};
+
+class RenderSystemTest : public ::testing::Test {
+ protected:
+  RenderSystemTest() {
+    auto backend = std::make_unique<RecordingBackend>();
+    backend_ = backend.get();
+    render_ = rt_.addSystem(std::make_unique<RenderSystem>(std::move(backend)));
+  }
+  Camera* camera() {
+    GameObject* o = GameObject::create("Camera");
+    o->transform().setLocalPosition({0, 0, -10});
+    return o->addComponent<Camera>();
+  }
+  MeshRenderer* object(const char* mesh, glm::vec3 position, bool transparent = false) {
+    GameObject* o = GameObject::create(mesh);
+    o->transform().setLocalPosition(position);
+    auto* r = o->addComponent<MeshRenderer>();
+    r->setMesh(mesh);
+    r->material().transparent = transparent;
+    return r;
+  }
+
+  Runtime rt_;
+  RecordingBackend* backend_ = nullptr;
+  RenderSystem* render_ = nullptr;
+};
+
+TEST_F(RenderSystemTest, BatchesSplitOnlyOnMeshTextureLightingAndWinding) {
+  camera();
+  for (int i = 0; i < 300; ++i) object("cube", {static_cast<float>(i % 20), static_cast<float>(i / 20), 0})->setColor({1, 0, 0, 1});
+  for (int i = 0; i < 200; ++i) object("sphere", {static_cast<float>(i % 20), static_cast<float>(i / 20), 1});
+  object("cube", {0, 0, 2})->setTexture("Builtin/SoftDot");
+  object("cube", {0, 0, 3})->material().lit = false;
+  object("cube", {0, 0, 4})->gameObject().transform().setLocalScale({-1, 1, 1});
+  object("cube", {0, 0, 5})->setEnabled(false);
+  rt_.step();
+  const RenderStats& s = render_->stats();
+  EXPECT_EQ(s.drawCalls, 5);
+  EXPECT_EQ(s.opaqueBatches, 5);
+  EXPECT_EQ(s.instances, 503);
+  int mirrored = 0;
+  for (const auto& d : backend_->draws) mirrored += d.mirrored ? 1 : 0;
+  EXPECT_EQ(mirrored, 1);
+}
+
+TEST_F(RenderSystemTest, TransparentObjectsComeLastFarToNearAndNeighboursShareADraw) {
+  camera();
+  object("cube", {0, 0, 0});
+  // Depths along the camera's axis: 12, 11, 10 for quads, then a sphere at 10.5 in between.
+  object("quad", {0, 0, 0}, true);
+  object("quad", {0, 0, 2}, true);
+  object("quad", {0, 0, 1}, true);
+  object("sphere", {0, 0, 0.5f}, true);
+  rt_.step();
+  const auto& draws = backend_->draws;
+  ASSERT_EQ(draws.size(), 4u);
+  EXPECT_FALSE(draws[0].transparent);
+  // quads at z 2 and 1 together, then the sphere, then the nearest quad.
+  EXPECT_TRUE(draws[1].transparent);
+  EXPECT_EQ(draws[1].instances.size(), 2u);
+  EXPECT_GT(draws[1].instances[0].model[3].z, draws[1].instances[1].model[3].z);
+  EXPECT_EQ(draws[2].instances.size(), 1u);
+  EXPECT_FLOAT_EQ(draws[2].instances[0].model[3].z, 0.5f);
+  EXPECT_FLOAT_EQ(draws[3].instances[0].model[3].z, 0.0f);
+  EXPECT_EQ(render_->stats().transparentBatches, 3);
+}
+
+TEST_F(RenderSystemTest, ViewsFollowCameraDepthAndOnlyTheFirstClears) {
+  Camera* front = camera();
+  front->depth = 5;
+  Camera* back = camera();
+  back->depth = -1;
+  back->skyGradient = true;
+  GameObject* light = GameObject::create("Light");
+  light->transform().setLocalEulerAngles({90, 0, 0});
+  auto* l = light->addComponent<Light>();
+  l->intensity = 2.0f;
+  l->color = {1, 0.5f, 0.25f, 1};
+  rt_.step();
+  ASSERT_EQ(backend_->views.size(), 2u);
+  EXPECT_TRUE(backend_->views[0].clearColor);
+  EXPECT_TRUE(backend_->views[0].skyGradient);
+  EXPECT_FALSE(backend_->views[1].clearColor);
+  // Pointing +z turned 90 degrees about x: straight down.
+  EXPECT_NEAR(backend_->views[0].lightDirection.y, -1.0f, 1e-5f);
+  EXPECT_EQ(backend_->views[0].lightColor, glm::vec3(2, 1, 0.5f));
+  EXPECT_EQ(render_->stats().drawCalls, 1) << "the sky gradient";
+
+  LogCapture log;
+  destroy(&front->gameObject());
+  destroy(&back->gameObject());
+  rt_.step(3);
+  EXPECT_EQ(backend_->views.size(), 1u) << "without a camera the picture is still cleared";
+  EXPECT_EQ(log.count("render: no active camera"), 1u);
+}
+
+TEST_F(RenderSystemTest, ParticlesAreDrawnAsBillboardsFacingTheCameraOrAsCubes) {
+  Camera* cam = camera();
+  cam->transform().setLocalEulerAngles({0, 30, 0});
+  GameObject* o = GameObject::create("Drops");
+  auto* drops = o->addComponent<ParticleSystem>();
+  drops->emissionRate = 0;
+  drops->emit(5);
+  GameObject* c = GameObject::create("Confetti");
+  auto* confetti = c->addComponent<ParticleSystem>();
+  confetti->emissionRate = 0;
+  confetti->renderMode = ParticleRenderMode::Cube;
+  confetti->fadeOut = false;
+  confetti->emit(7);
+  rt_.step();
+  ASSERT_EQ(backend_->draws.size(), 2u);
+  const auto& cubes = backend_->draws[0];
+  const auto& dots = backend_->draws[1];
+  EXPECT_FALSE(cubes.transparent);
+  EXPECT_EQ(cubes.instances.size(), 7u);
+  EXPECT_TRUE(dots.transparent);
+  EXPECT_FALSE(dots.lit);
+  EXPECT_EQ(dots.instances.size(), 5u);
+  // The quad's front (-z) turned towards the camera: opposite to the camera's forward.
+  const glm::vec3 quadFront = glm::normalize(glm::vec3(dots.instances[0].model * glm::vec4(0, 0, -1, 0)));
+  EXPECT_NEAR(glm::dot(quadFront, cam->transform().forward()), -1.0f, 1e-4f);
+}
+
+TEST_F(RenderSystemTest, PrefabMeshRendererWithMaterial) {
+  std::string error;
+  auto prefab = Prefab::fromText("Test/Tile", R"({
+    "components": [ { "type": "MeshRenderer", "mesh": "Meshes/Wedge",
+                      "material": { "color": [0.5, 0.6, 0.7], "texture": "Builtin/SoftDot", "textureOffset": [0.5, 0.75],
+                                    "textureScale": [0.25, 0.25], "transparent": true, "lit": false } } ] })",
+                                 error);
+  ASSERT_TRUE(prefab) << error;
+  auto* r = prefab->instantiate()->getComponent<MeshRenderer>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->mesh.path(), "Meshes/Wedge");
+  EXPECT_NE(r->mesh.get(), nullptr);
+  EXPECT_EQ(r->material().color, glm::vec4(0.5f, 0.6f, 0.7f, 1.0f));
+  EXPECT_EQ(r->material().textureOffset, glm::vec2(0.5f, 0.75f));
+  EXPECT_EQ(r->material().textureScale, glm::vec2(0.25f, 0.25f));
+  EXPECT_TRUE(r->material().transparent);
+  EXPECT_FALSE(r->material().lit);
+  EXPECT_EQ(r->resolvedTexture(), Texture::find("Builtin/SoftDot"));
+
+  struct Bad {
+    const char* component;
+    const char* message;
+  };
+  for (const Bad& b : {Bad{R"("mesh": "donut")", "no mesh \"donut\""},
+                       Bad{R"("material": { "colour": [1, 0, 0] })", "unknown material field \"colour\""},
+                       Bad{R"("material": { "color": "red" })", "color: expected"},
+                       Bad{R"("material": { "texture": "Textures/Missing" })", "Textures/Missing.png"},
+                       Bad{R"("material": { "textureScale": [1] })", "textureScale: expected [u, v]"}}) {
+    const std::string text = std::string(R"({"components": [ { "type": "MeshRenderer", )") + b.component + "} ]}";
+    EXPECT_EQ(Prefab::fromText("Test/Bad", text, error), nullptr) << b.component;
+    EXPECT_NE(error.find(b.message), std::string::npos) << error;
+  }
+}
+
+TEST_F(RenderSystemTest, EachRendererOwnsItsMaterial) {
+  std::string error;
+  auto prefab = Prefab::fromText("Test/Skin", R"({"components": [ { "type": "MeshRenderer", "material": { "color": [1, 1, 1, 1] } } ]})",
+                                 error);
+  ASSERT_TRUE(prefab) << error;
+  auto* a = prefab->instantiate()->getComponent<MeshRenderer>();
+  auto* b = prefab->instantiate()->getComponent<MeshRenderer>();
+  a->setTextureOffset({0.25f, 0.5f});
+  a->setColor({1, 0, 0, 1});
+  EXPECT_EQ(b->material().textureOffset, glm::vec2(0.0f));
+  EXPECT_EQ(b->color(), glm::vec4(1.0f));
+}
+
+TEST(TextureTest, PngRowsAreFlippedSoThatVZeroIsTheBottom) {
+  // A 1 x 2 PNG: red on top, blue below, written with our own writer.
+  const std::string path = testing::TempDir() + "coatwork-flip.png";
+  PixelBuffer top;
+  top.width = 1;
+  top.height = 2;
+  top.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+  ASSERT_TRUE(Window::writePng(path, top));
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  std::string error;
+  auto t = Texture::decodePng(bytes, error);
+  ASSERT_TRUE(t) << error;
+  EXPECT_EQ(t->texel(0, 0), glm::u8vec4(0, 0, 255, 255));
+  EXPECT_EQ(t->texel(0, 1), glm::u8vec4(255, 0, 0, 255));
+
+  EXPECT_EQ(Texture::decodePng("not a png", error), nullptr);
+  EXPECT_NE(error.find("not a readable PNG"), std::string::npos);
+}
+
+TEST(TextureTest, UnknownTexturesAreReportedOnceAndDrawWhite) {
+  LogCapture log;
+  MeshRenderer r;
+  r.setTexture("Textures/DoesNotExist");
+  EXPECT_EQ(r.resolvedTexture(), Texture::white());
+  EXPECT_EQ(r.resolvedTexture(), Texture::white());
+  EXPECT_EQ(Texture::find("Textures/DoesNotExist"), nullptr);
+  EXPECT_EQ(log.count("render: no texture \"Textures/DoesNotExist\""), 1u);
+  EXPECT_EQ(Texture::find("../../etc/passwd"), nullptr);
+
+  const Texture* g = Texture::add("Generated/Test", 2, 1, {1, 2, 3, 4, 5, 6, 7, 8});
+  ASSERT_NE(g, nullptr);
+  const auto revision = g->revision();
+  EXPECT_EQ(Texture::add("Generated/Test", 1, 1, {9, 9, 9, 9}), g) << "replaced in place";
+  EXPECT_GT(g->revision(), revision);
+  EXPECT_EQ(Texture::add("Generated/Broken", 2, 2, {1, 2, 3}), nullptr);
+  EXPECT_TRUE(log.contains("render: generated texture \"Generated/Broken\""));
+}
+
+}  // namespace
