@@ -4,6 +4,8 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/render/RenderCheckScene.hpp"
 #include "game/GameComponents.hpp"
+#include "game/scenes/ComposerScene.hpp"
+#include "game/ui/ScreensScene.hpp"
 
 namespace game {
 
@@ -11,6 +13,8 @@ void registerScenes(const SceneOptions& options) {
   registerGameComponents();
   auto& sm = engine::SceneManager::get();
   sm.registerScene("RenderCheck", [] { engine::buildRenderCheckScene(); });
+  sm.registerScene("Composer", [walls = options.composerWalls] { buildComposerScene(walls); });
+  sm.registerScene("Screens", [] { buildScreensScene(); });
   (void)options;
 }
 

@@ -6,6 +6,7 @@
 #include "game/GameComponents.hpp"
 #include "game/ui/NextButtonScript.hpp"
 #include "game/ui/SkipWallButtonScript.hpp"
+#include "game/ui/SoundSingleton.hpp"
 #include "game/ui/UIGameplay.hpp"
 #include "game/ui/UILevelCompleted.hpp"
 #include "game/ui/UIMenu.hpp"
@@ -35,6 +36,11 @@ void registerUiComponents() {
   registry.add<SkipWallButtonScript>("SkipWallButtonScript")
       .field("iosContent", &SkipWallButtonScript::iosContent)
       .field("androidContent", &SkipWallButtonScript::androidContent);
+
+  // The sound effects player (it outlives the scene that brings it).
+  registry.add<SoundSingleton>("SoundSingleton")
+      .field("audio", &SoundSingleton::audio)
+      .field("audioSources", &SoundSingleton::audioSources);
 }
 
 }  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// Layout editing: cancels the reference object's scale on every axis, so the object keeps the size FixeScale whatever its parent's size. Acts only in the layout tools' edit mode.
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+
+namespace game {
+
+class FixedScale : public engine::Component {
+ public:
+  float FixeScale = 1.0f;
+  engine::Ref<engine::GameObject> parent;
+
+  // Scale = FixeScale / scale of parent, on each axis.
+  // An axis whose reference scale is 0 keeps its value (with one log line).
+  void applyEditRule();
+
+ protected:
+  void update() override;
+
+ private:
+  bool reported_ = false;
+};
+
+}  // namespace game
