@@ -151,13 +151,18 @@ TEST_F(SequenceTest, JoinInsertAndNestedSequencesPlaceTheirSteps) {
   EXPECT_EQ(order, (std::vector<std::string>{"inserted", "b", "at 0.75", "a", "inner", "end"}));
 }
 
-TEST_F(SequenceTest, CallbacksAtOneMomentRunInTheOrderAdded) {
+TEST_F(SequenceTest, CallbacksAtOneMomentRunInTheOrderAddedAndOnlyOnce) {
   std::vector<int> order;
   Sequence::create()
       .appendCallback([&] { order.push_back(1); })
       .insertCallback(0.0f, [&] { order.push_back(2); })
-      .appendCallback([&] { order.push_back(3); });
-  step();
+      .appendCallback([&] { order.push_back(3); })
+      .appendInterval(0.5f);
+  // The game paused (no time passes) while the playhead rests on the callbacks' moment.
+  engine::Time::setTimeScale(0.0f);
+  steps(3);
+  engine::Time::setTimeScale(1.0f);
+  steps(3);
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
@@ -188,21 +193,39 @@ TEST_F(SequenceTest, PointerWobbleLoopsAndEndsWhereItStarted) {
 }
 
 TEST_F(SequenceTest, YoyoAndIncrementalSequencesEndWhereTheyMust) {
+  // Two steps of +1 each: relative offsets, or the absolute ends 1 and 2 from 0.
   struct Case {
     int loops;
     LoopType type;
+    bool relative;
     float end;
   };
-  for (const Case c : {Case{2, LoopType::Yoyo, 0}, Case{3, LoopType::Yoyo, 2}, Case{3, LoopType::Incremental, 6},
-                       Case{3, LoopType::Restart, 2}}) {
+  for (const Case c : {Case{2, LoopType::Yoyo, true, 0}, Case{3, LoopType::Yoyo, true, 2},
+                       Case{3, LoopType::Restart, true, 2}, Case{3, LoopType::Incremental, true, 6},
+                       Case{3, LoopType::Incremental, false, 6}, Case{3, LoopType::Restart, false, 2}}) {
     transform.setLocalPosition({0, 0, 0});
     Sequence::create()
-        .append(Tween::localMoveX(transform, 1, 0.5f).setRelative())
-        .append(Tween::localMoveX(transform, 1, 0.5f).setRelative())
+        .append(Tween::localMoveX(transform, 1, 0.5f).setRelative(c.relative))
+        .append(Tween::localMoveX(transform, c.relative ? 1.0f : 2.0f, 0.5f).setRelative(c.relative))
         .setLoops(c.loops, c.type);
     runFor(c.loops + 0.1);
-    EXPECT_NEAR(transform.localPosition().x, c.end, 1e-4) << c.loops << " loops, type " << static_cast<int>(c.type);
+    EXPECT_NEAR(transform.localPosition().x, c.end, 1e-4)
+        << c.loops << " loops, type " << static_cast<int>(c.type) << (c.relative ? ", relative" : ", absolute");
   }
+}
+
+TEST_F(SequenceTest, EachRestartPutsTheLaterStepsBackToTheirStart) {
+  // Grow, then rise: at the start of the second repetition the object is back down at once,
+  // not only when the rise plays again.
+  transform.setLocalPosition({0, 0, 0});
+  transform.setLocalScale(glm::vec3(1.0f));
+  Sequence::create()
+      .append(Tween::scaleX(transform, 2, 0.5f))
+      .append(Tween::localMoveY(transform, 1, 0.5f))
+      .setLoops(2, LoopType::Restart);
+  runFor(1.1);
+  EXPECT_LT(transform.localScale().x, 1.5f);
+  EXPECT_FLOAT_EQ(transform.localPosition().y, 0.0f);
 }
 
 TEST_F(SequenceTest, YoyoSequenceRunsItsCallbacksBothWays) {
@@ -278,10 +301,13 @@ TEST_F(SequenceTest, ACallbackMayKillOrCompleteItsOwnSequence) {
             })
             .append(Tween::localMoveX(transform, 2, 0.2f))
             .appendCallback([&] { order.push_back("B"); });
-    runFor(1.0);
+    while (order.empty()) step();
+    // In the very frame of the callback: killed, or already at its end with B done.
     EXPECT_EQ(order, c.order);
     EXPECT_FLOAT_EQ(transform.localPosition().x, c.x);
     EXPECT_FALSE(s.isActive());
+    runFor(0.5);
+    EXPECT_EQ(order, c.order);
   }
 }
 
