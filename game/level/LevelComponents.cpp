@@ -1,12 +1,19 @@
 #include "engine/core/ComponentRegistry.hpp"
 #include "game/GameComponents.hpp"
+#include "game/level/GroundController.hpp"
+#include "game/level/HouseController.hpp"
+#include "game/level/RoofScript.hpp"
 
 namespace game {
 
 // The level subsystem's component types, each with the fields its prefabs may set.
 void registerLevelComponents() {
   auto& registry = engine::ComponentRegistry::get();
-  (void)registry;
+
+  // The house parts and the ground.
+  registry.add<HouseController>("HouseController").field("walls", &HouseController::walls);
+  registry.add<RoofScript>("RoofScript").field("scaler", &RoofScript::scaler);
+  registry.add<GroundController>("GroundController").field("gradient", &GroundController::gradient);
 }
 
 }  // namespace game

@@ -1,0 +1,72 @@
+#pragma once
+// Generates the templates of one size folder by rejection: random fixtures laid out like a
+// house front (a door on the bottom row, windows in storeys, a few decorations in one
+// accent colour), a random start cell, and the solver's verdict: only a wall on which no
+// sequence of moves can ever lead to a position that cannot be finished is kept. The kept
+// walls are ranked and named "1" to "12", best first; the names the fixed first levels use
+// get the easiest walls (fewest moves).
+//
+// Deterministic: one seed gives the same walls on every machine (engine::Rng), and each
+// folder draws from its own stream, so regenerating one folder changes no other.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FixtureCatalog.hpp"
+#include "WallDesign.hpp"
+
+namespace engine {
+class Rng;
+}
+
+namespace walls {
+
+struct FolderSpec {
+  int height = 4;
+  int width = 4;
+  bool filled = false;
+  // Template names of this folder that the first levels play, in the order they are
+  // played: these get the easiest walls, the very easiest first.
+  std::vector<std::string> easyNames;
+
+  // "4x5" or "4x5/filled".
+  std::string label() const;
+};
+
+struct GeneratedWall {
+  std::string name;  // "1" ... "12"
+  WallDesign design;
+  int minimalMoves = 0;
+  double score = 0.0;
+};
+
+class WallGenerator {
+ public:
+  static constexpr int templatesPerFolder = 12;
+  // "A handful of moves": the most an easy wall may need.
+  static constexpr int easyMoveLimit = 5;
+
+  WallGenerator(const FixtureCatalog& catalog, std::uint64_t seed) : catalog_(catalog), seed_(seed) {}
+
+  // The folder's walls named "1" to "12", or nullopt with the reason.
+  std::optional<std::vector<GeneratedWall>> generate(const FolderSpec& spec, std::string& error) const;
+
+  // One candidate before the solver has seen it (exposed for tests of the placement rules).
+  WallDesign layOut(engine::Rng& rng, const FolderSpec& spec) const;
+
+ private:
+  struct Candidate {
+    WallDesign design;
+    int moves;
+    double score;
+  };
+  std::optional<Candidate> evaluate(engine::Rng& rng, const FolderSpec& spec, WallDesign design) const;
+  double score(const FolderSpec& spec, const WallDesign& design, int moves) const;
+
+  const FixtureCatalog& catalog_;
+  std::uint64_t seed_;
+};
+
+}  // namespace walls
