@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/RoutineSystem.hpp"
 #include "engine/input/ScriptedInput.hpp"
 #include "engine/platform/Files.hpp"
 #include "engine/platform/Prefs.hpp"
@@ -40,6 +41,7 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
     runtime->addSystem(std::make_unique<ScriptedInput>(false));
   }
   runtime->addSystem(std::make_unique<TweenSystem>());
+  runtime->addSystem(std::make_unique<RoutineSystem>());
   runtime->addSystem(RenderSystem::create(window));
   runtime->addSystem(config.headless ? UiSystem::headless() : UiSystem::gl());
   runtime->addSystem(config.headless ? AudioSystem::withNull() : AudioSystem::withMixer());
