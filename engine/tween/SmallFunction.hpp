@@ -11,7 +11,7 @@
 
 namespace engine {
 
-template <class Signature, std::size_t Capacity = 48>
+template <class Signature, std::size_t Capacity = 32>
 class SmallFunction;
 
 template <class R, class... Args, std::size_t Capacity>
@@ -106,8 +106,8 @@ class SmallFunction<R(Args...), Capacity> {
 
   void* storage() const { return const_cast<unsigned char*>(buffer_); }
 
+  const Ops* ops_ = nullptr;  // first, so that "is it set" reads the object's first bytes
   alignas(std::max_align_t) unsigned char buffer_[Capacity];
-  const Ops* ops_ = nullptr;
 };
 
 }  // namespace engine

@@ -122,12 +122,19 @@ class TweenBase {
   }
   template <class F>
   Self& onUpdate(F&& f) {
-    if (TweenEntry* e = entry()) e->onUpdate = std::forward<F>(f);
+    if (TweenEntry* e = entry()) {
+      e->onUpdate = std::forward<F>(f);
+      e->hooks = static_cast<std::uint8_t>(e->onUpdate ? e->hooks | TweenEntry::HookUpdate : e->hooks & ~TweenEntry::HookUpdate);
+    }
     return self();
   }
   template <class F>
   Self& onStepComplete(F&& f) {
-    if (TweenEntry* e = entry()) e->onStepComplete = std::forward<F>(f);
+    if (TweenEntry* e = entry()) {
+      e->onStepComplete = std::forward<F>(f);
+      e->hooks = static_cast<std::uint8_t>(e->onStepComplete ? e->hooks | TweenEntry::HookStepComplete
+                                                             : e->hooks & ~TweenEntry::HookStepComplete);
+    }
     return self();
   }
   template <class F>

@@ -49,8 +49,9 @@ struct SequenceItem {
 
 struct TweenEntry {
   using Callback = SmallFunction<void()>;
+  enum Hook : std::uint8_t { HookUpdate = 1, HookStepComplete = 2 };
 
-  // Identity and state.
+  // ---- read on every frame: kept together at the front ----
   std::uint32_t generation = 1;
   std::uint32_t parent = TweenHandle::noIndex;  // the sequence this entry plays inside
   TweenState state = TweenState::Free;
@@ -58,17 +59,17 @@ struct TweenEntry {
   TweenProperty property = TweenProperty::None;
   LoopType loopType = LoopType::Restart;
   Ease ease = Ease::OutQuad;
+  std::uint8_t hooks = 0;          // which per-frame callbacks are set
   bool begun = false;              // start values captured, onStart ran
   bool paused = false;
   bool busy = false;               // a root being advanced or completed right now
   bool completeRequested = false;  // completion asked for while busy
-  bool relative = false;           // the end value is an offset from the captured start
-  bool fixedStart = false;         // the start value was given, not read from the target
   bool rendered = false;           // has been applied at least once since it began
   bool doneInParent = false;       // reached its end within the current pass of its sequence
   bool keepChange = false;         // reads only its start again (incremental sequence repetitions)
+  bool relative = false;           // the end value is an offset from the captured start
+  bool fixedStart = false;         // the start value was given, not read from the target
   bool hasIntId = false;
-  int intId = 0;
   int loops = 1;      // -1: endless
   int loopsDone = 0;  // repetitions completed, for onStepComplete
   float timeScale = 1.0f;
@@ -81,31 +82,35 @@ struct TweenEntry {
   double duration = 0.0;  // one repetition
   double position = 0.0;  // 0 .. duration * loops
 
+  // What is animated.
+  TweenTarget target;
+  Transform* transform = nullptr;
+  glm::vec4 start{0.0f};
+  glm::vec4 change{0.0f};
+  glm::vec4 lastValue{0.0f};  // of a custom value, as last set
+  SmallFunction<void(const glm::vec4&)> setter;
+
+  // ---- used by some kinds only, or only now and then ----
+  glm::quat startRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::quat endRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 turnAxis{0.0f, 1.0f, 0.0f};  // the to-rotation's turn, for incremental loops
+  float turnAngle = 0.0f;
+  glm::vec4 endValue{0.0f};
+  int components = 1;  // of a custom value: float, vec2, vec3 or vec4
+  int intId = 0;
+
   // Sequence playback.
   double playhead = -1.0;  // inside the current repetition; -1 before its start
   int seqLoop = 0;
   double lastPlacedAt = 0.0;  // where `join` places the next step
   std::vector<SequenceItem> items;  // sorted by `at`
 
-  // What is animated.
-  TweenTarget target;
-  Transform* transform = nullptr;
-  int components = 1;  // of a custom value: float, vec2, vec3 or vec4
-  glm::vec4 start{0.0f};
-  glm::vec4 endValue{0.0f};
-  glm::vec4 change{0.0f};
-  glm::vec4 lastValue{0.0f};  // of a custom value, as last set
-  glm::quat startRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::quat endRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 turnAxis{0.0f, 1.0f, 0.0f};  // the to-rotation's turn, for incremental loops
-  float turnAngle = 0.0f;
   SmallFunction<void(glm::vec4&)> getter;
-  SmallFunction<void(const glm::vec4&)> setter;
   std::string stringId;
 
-  Callback onStart;
   Callback onUpdate;
   Callback onStepComplete;
+  Callback onStart;
   Callback onComplete;
   Callback onKill;
 };

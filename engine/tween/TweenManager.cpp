@@ -374,7 +374,7 @@ void TweenManager::update(float dt) {
   for (std::size_t i = 0; i < n; ++i) {
     TweenEntry& e = at(active_[i]);
     if (!isLiveRoot(e) || e.paused) continue;
-    if (!targetsAlive(e)) {
+    if (e.target.expired() || (e.kind == TweenKind::Sequence && !targetsAlive(e))) {
       // The callbacks belong to the destroyed object: none of them runs.
       e.state = TweenState::Killed;
       dirty_ = true;
@@ -403,7 +403,7 @@ void TweenManager::advanceRoot(TweenEntry& e, double step) {
   const double full = fullDuration(e);
   const double target = std::min(e.position + step, full);
   if (!render(e, e, target, true)) return;
-  if (e.onUpdate) {
+  if ((e.hooks & TweenEntry::HookUpdate) && e.onUpdate) {
     e.onUpdate();
     if (e.state == TweenState::Killed) return;
   }
@@ -425,7 +425,7 @@ void TweenManager::completeRoot(TweenEntry& e) {
     end = e.duration > 0.0 ? (std::floor(e.position / e.duration) + 1.0) * e.duration : 0.0;
   }
   if (!render(e, e, end, true)) return;
-  if (e.onUpdate) {
+  if ((e.hooks & TweenEntry::HookUpdate) && e.onUpdate) {
     e.onUpdate();
     if (e.state == TweenState::Killed) return;
   }
@@ -567,6 +567,10 @@ bool TweenManager::renderTween(TweenEntry& root, TweenEntry& e, double position,
     loop = e.loops > 0 ? e.loops - 1 : 0;
     local = d;
     completed = e.loops > 0 ? e.loops : 1;
+  } else if (e.loops == 1) {
+    // Most tweens play once: no repetition arithmetic.
+    local = std::min(position, d);
+    completed = position >= d ? 1 : 0;
   } else {
     const double whole = std::floor(position / d);
     loop = static_cast<int>(std::min(whole, static_cast<double>(std::numeric_limits<int>::max() - 1)));
@@ -588,7 +592,7 @@ bool TweenManager::renderTween(TweenEntry& root, TweenEntry& e, double position,
 
   const int newlyCompleted = completed - e.loopsDone;
   e.loopsDone = completed;
-  if (fire && e.onStepComplete) {
+  if (fire && (e.hooks & TweenEntry::HookStepComplete) && e.onStepComplete) {
     for (int i = 0; i < newlyCompleted; ++i) {
       e.onStepComplete();
       if (root.state == TweenState::Killed) return false;
@@ -618,7 +622,7 @@ bool TweenManager::renderSequence(TweenEntry& root, TweenEntry& s, double positi
       if (!spanTo(root, s, loop, d, fire)) return false;
       s.seqLoop = loop + 1;
       ++s.loopsDone;
-      if (fire && s.onStepComplete) {
+      if (fire && (s.hooks & TweenEntry::HookStepComplete) && s.onStepComplete) {
         s.onStepComplete();
         if (root.state == TweenState::Killed) return false;
       }
@@ -649,7 +653,7 @@ bool TweenManager::renderSequence(TweenEntry& root, TweenEntry& s, double positi
   if (s.loops > 0 && local >= d && s.loopsDone < s.loops) {
     // The last repetition ends here; it counts like the others.
     s.loopsDone = s.loops;
-    if (fire && s.onStepComplete) {
+    if (fire && (s.hooks & TweenEntry::HookStepComplete) && s.onStepComplete) {
       s.onStepComplete();
       if (root.state == TweenState::Killed) return false;
     }

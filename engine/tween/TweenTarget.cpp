@@ -10,35 +10,34 @@ namespace engine {
 // not "no target": passing one is a mistake that should not animate forever.
 
 TweenTarget::TweenTarget(GameObject& object)
-    : life_(object.weak_from_this()), key_(&object), object_(&object), bound_(true) {}
+    : bound_(true), life_(object.weak_from_this()), key_(&object), object_(&object) {}
 
 TweenTarget::TweenTarget(GameObject* object) : bound_(true) {
   if (object) *this = TweenTarget(*object);
 }
 
 TweenTarget::TweenTarget(Component& component)
-    : life_(component.weak_from_this()),
+    : bound_(true),
+      life_(component.weak_from_this()),
       key_(&component),
       object_(&component.gameObject()),
-      component_(&component),
-      bound_(true) {}
+      component_(&component) {}
 
 TweenTarget::TweenTarget(Component* component) : bound_(true) {
   if (component) *this = TweenTarget(*component);
 }
 
 TweenTarget::TweenTarget(Transform& transform)
-    : life_(transform.gameObject().weak_from_this()),
+    : bound_(true),
+      life_(transform.gameObject().weak_from_this()),
       key_(&transform),
-      object_(&transform.gameObject()),
-      bound_(true) {}
+      object_(&transform.gameObject()) {}
 
 TweenTarget::TweenTarget(Transform* transform) : bound_(true) {
   if (transform) *this = TweenTarget(*transform);
 }
 
-bool TweenTarget::expired() const {
-  if (!bound_) return false;
+bool TweenTarget::expiredSlow() const {
   if (life_.expired()) return true;
   // Alive, so these pointers are valid; a live component that is not destroyed still has
   // its object.

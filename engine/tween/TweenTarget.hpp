@@ -48,17 +48,19 @@ class TweenTarget {
   bool bound() const { return bound_; }
   // A bound target whose object has been destroyed or is queued for destruction this frame
   // (or that never was a live object).
-  bool expired() const;
+  bool expired() const { return bound_ && expiredSlow(); }
   const void* key() const { return key_; }
   const void* object() const { return object_; }
   bool matches(const void* target) const { return target && bound_ && (target == key_ || target == object_); }
 
  private:
+  bool expiredSlow() const;
+
+  bool bound_ = false;
   std::weak_ptr<const void> life_;
   const void* key_ = nullptr;
   const GameObject* object_ = nullptr;  // the scene object that holds the target, if any
   const Component* component_ = nullptr;
-  bool bound_ = false;
 };
 
 }  // namespace engine
