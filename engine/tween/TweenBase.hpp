@@ -52,9 +52,11 @@ class TweenBase {
     const TweenEntry* e = entry();
     return e && e->hasIntId ? e->intId : fallback;
   }
-  std::string stringId() const {
+  // The text id, or "" when none was set or the tween is gone.
+  const std::string& stringId() const {
+    static const std::string none;
     const TweenEntry* e = entry();
-    return e ? e->stringId : std::string();
+    return e ? e->stringId : none;
   }
 
   // Binds the tween to an object or component: it dies with it and killTarget finds it.
@@ -114,7 +116,9 @@ class TweenBase {
   // Callbacks. onStart runs once, when the start values are read; onUpdate after every
   // advance; onStepComplete at the end of every repetition; onComplete when it reaches its
   // end (also when completed by a kill); onKill whenever it stops for good, except when its
-  // target was destroyed (its callbacks belong to that target).
+  // target was destroyed (its callbacks belong to that target). Inside a sequence a tween's
+  // onStart, onStepComplete and onComplete run as the sequence plays it (onComplete on every
+  // pass of a looping sequence); onUpdate and onKill belong to the sequence itself.
   template <class F>
   Self& onStart(F&& f) {
     if (TweenEntry* e = entry()) e->onStart = std::forward<F>(f);

@@ -83,6 +83,26 @@ TEST_F(TweenTest, TransformHelpersDriveOnlyTheirOwnComponent) {
   }
 }
 
+TEST_F(TweenTest, GetterSetterTweensDriveEveryValueTypeComponentByComponent) {
+  auto* meter = object->addComponent<Meter>();
+  glm::vec2 anchored(200, 40);
+  glm::vec3 offset(1, 2, 3);
+  meter->colour = glm::vec4(0.2f, 0.4f, 0.6f, 0.8f);
+  Tween::to(meter, [&] { return anchored; }, [&](glm::vec2 v) { anchored = v; }, glm::vec2(-80, 10), 1.0f).setEase(Ease::Linear);
+  Tween::to(meter, [&] { return offset; }, [&](glm::vec3 v) { offset = v; }, glm::vec3(3, 2, -1), 1.0f).setEase(Ease::Linear);
+  Tween::to(meter, [meter] { return meter->colour; }, [meter](glm::vec4 c) { meter->colour = c; }, glm::vec4(1.0f), 1.0f)
+      .setEase(Ease::Linear);
+  glm::vec3 given(0.0f);
+  Tween::value(glm::vec3(0, 10, 20), glm::vec3(10, 10, 0), 1.0f, [&](glm::vec3 v) { given = v; }).setEase(Ease::Linear);
+  runFor(0.5);
+  const float k = static_cast<float>(now);
+  auto near = [](glm::vec4 a, glm::vec4 b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec4(1e-4f))); };
+  EXPECT_TRUE(near({anchored, 0, 0}, {200 - 280 * k, 40 - 30 * k, 0, 0}));
+  EXPECT_TRUE(near({offset, 0}, {1 + 2 * k, 2, 3 - 4 * k, 0}));
+  EXPECT_TRUE(near(meter->colour, {0.2f + 0.8f * k, 0.4f + 0.6f * k, 0.6f + 0.4f * k, 0.8f + 0.2f * k}));
+  EXPECT_TRUE(near({given, 0}, {10 * k, 10, 20 - 20 * k, 0}));
+}
+
 TEST_F(TweenTest, RotateByPassesFullTurnsOntoTheRotationItStartsFrom) {
   // A tilted pivot turned by -390 degrees about the vertical axis: the tilt stays, and at
   // every frame the heading is the start heading plus the eased share of -390.
