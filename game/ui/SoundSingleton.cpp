@@ -14,7 +14,7 @@ void SoundSingleton::awake() {
     // and volume when it was given another clip.
     engine::AudioSource* mine = live->audio.get();
     const engine::AudioSource* theirs = audio.get();
-    if (mine && theirs && mine->clip != theirs->clip) {
+    if (mine && theirs && theirs->clip && mine->clip != theirs->clip) {
       mine->clip = theirs->clip;
       mine->setVolume(theirs->volume);
     }
