@@ -7,6 +7,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/tween/Sequence.hpp"
 #include "game/puzzle/HouseObjectInfo.hpp"
 #include "game/puzzle/SlideRule.hpp"
 #include "game/puzzle/WallController.hpp"

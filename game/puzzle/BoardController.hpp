@@ -19,7 +19,6 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/tween/Sequence.hpp"
 #include "engine/tween/Tween.hpp"
 #include "game/puzzle/GridBits.hpp"
 #include "game/puzzle/GridLayout.hpp"

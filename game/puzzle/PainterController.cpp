@@ -37,8 +37,8 @@ void PainterController::prepare(Var::CHARACTER_TYPE type) {
   }
   engine::GameObject* o = engine::instantiate(*skin, &transform());
   o->setPrefabSource(path);
-  // The skins are authored standing up along their own y; a quarter turn about x lays
-  // that along the wall.
+  // Skins are authored upright along their own y, facing -z; the painter's y points out of
+  // the wall, so a quarter turn about x stands the skin up along the rows, facing out.
   o->transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
   o->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
   skinObject = o;
