@@ -9,7 +9,9 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Device.hpp"
+#include "game/level/Autoplay.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "engine/input/ScriptedInput.hpp"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Coatwork: paint every wall of the house, one swipe at a time."};
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
   std::string window = "540x960";
   std::string scene;
   std::uint64_t seed = 0;
+  int autoplay = 0;
 
   cli.add_flag("--headless", config.headless, "run without a window: null renderer and audio, fixed time step");
   cli.add_option("--frames", config.frames, "stop after N frames (0: run until the window closes)")->check(CLI::NonNegativeNumber);
@@ -31,6 +34,8 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", scene, "start in this scene instead of the game's first one");
   cli.add_option("--window", window, "window size in points, WxH (default 540x960)");
   cli.add_option("--screenshot", config.screenshot, "write the last frame of --frames to this PNG file");
+  cli.add_option("--autoplay", autoplay, "play N levels by itself (the solver's moves as mouse drags), then quit")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--walls", sceneOptions.composerWalls, "wall folder shown by --scene Composer (default Walls/4x5)");
 
   try {
@@ -66,6 +71,9 @@ int main(int argc, char** argv) {
     for (const auto& n : scenes.sceneNames()) known += (known.empty() ? "" : ", ") + n;
     std::fprintf(stderr, "coatwork: no scene named \"%s\" (scenes: %s)\n", first.c_str(), known.empty() ? "none yet" : known.c_str());
     return 2;
+  }
+  if (autoplay > 0) {
+    if (auto* input = engine::Application::scriptedInput(*runtime)) game::Autoplay::install(*input, autoplay);
   }
   scenes.loadSceneNow(first);
   return engine::Application::run(*runtime, config);

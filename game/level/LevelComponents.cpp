@@ -1,5 +1,6 @@
 #include "engine/core/ComponentRegistry.hpp"
 #include "game/GameComponents.hpp"
+#include "game/level/GameplayController.hpp"
 #include "game/level/GroundController.hpp"
 #include "game/level/HouseController.hpp"
 #include "game/level/RoofScript.hpp"
@@ -14,6 +15,9 @@ void registerLevelComponents() {
   registry.add<HouseController>("HouseController").field("walls", &HouseController::walls);
   registry.add<RoofScript>("RoofScript").field("scaler", &RoofScript::scaler);
   registry.add<GroundController>("GroundController").field("gradient", &GroundController::gradient);
+
+  // The level controller.
+  GameplayController::registerType(registry);
 }
 
 }  // namespace game

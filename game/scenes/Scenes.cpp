@@ -5,6 +5,7 @@
 #include "engine/render/RenderCheckScene.hpp"
 #include "game/GameComponents.hpp"
 #include "game/scenes/ComposerScene.hpp"
+#include "game/scenes/GameplayScene.hpp"
 #include "game/ui/ScreensScene.hpp"
 
 namespace game {
@@ -12,10 +13,10 @@ namespace game {
 void registerScenes(const SceneOptions& options) {
   registerGameComponents();
   auto& sm = engine::SceneManager::get();
+  sm.registerScene("GameplayScene", [] { buildGameplayScene(); });
   sm.registerScene("RenderCheck", [] { engine::buildRenderCheckScene(); });
   sm.registerScene("Composer", [walls = options.composerWalls] { buildComposerScene(walls); });
   sm.registerScene("Screens", [] { buildScreensScene(); });
-  (void)options;
 }
 
 const char* startScene() { return "GameplayScene"; }

@@ -1,0 +1,52 @@
+#pragma once
+// Plays the game by itself: taps the scene to start a level, sends the solver's moves as
+// mouse drags (touches on a phone platform) at a human pace, presses next after each level,
+// and quits after the requested number of levels. It lives across scene loads.
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+#include "game/puzzle/MoveSide.hpp"
+
+namespace engine {
+class ScriptedInput;
+}
+
+namespace game {
+
+class GameplayController;
+class WallController;
+
+class Autoplay : public engine::Component {
+ public:
+  // Creates the persistent autoplay object; input goes through `input`.
+  static Autoplay* install(engine::ScriptedInput& input, int levels);
+
+  int levelsToPlay = 1;
+  int levelsPlayed() const { return played_; }
+  int movesSent() const { return moves_; }
+
+  // Seconds between moves, and the drag length in pixels.
+  float pause = 0.3f;
+  float dragPixels = 48.0f;
+
+ protected:
+  void update() override;
+
+ private:
+  void tap(glm::vec2 point);
+  void drag(MOVE_SIDE side);
+  // A point of the screen with no UI element over it.
+  glm::vec2 scenePoint() const;
+  bool nextMove(WallController& wall, MOVE_SIDE& side) const;
+
+  engine::ScriptedInput* input_ = nullptr;
+  engine::Ref<GameplayController> counted_;
+  float wait_ = 0.0f;
+  int played_ = 0;
+  int moves_ = 0;
+  bool quitting_ = false;
+};
+
+}  // namespace game

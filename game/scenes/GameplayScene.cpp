@@ -1,0 +1,95 @@
+#include "game/scenes/GameplayScene.hpp"
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/level/GameplayController.hpp"
+#include "game/ui/SoundSingleton.hpp"
+
+namespace game {
+namespace {
+
+// The camera stands a little above the walls' centre line and looks slightly down, so the
+// house sits just below the middle of the screen, under the level label.
+constexpr float cameraHeight = 2.5f;
+constexpr float cameraPitch = 3.0f;
+constexpr float fieldOfView = 16.0f;
+
+engine::GameObject* uiScreen(const char* path, engine::Transform& canvas, bool active) {
+  const engine::Prefab* p = engine::Resources::load(path);
+  if (!p) return nullptr;
+  engine::GameObject* o = p->instantiate(&canvas);
+  if (!active) o->setActive(false);
+  return o;
+}
+
+void addSoundPlayer() {
+  engine::GameObject* o = engine::GameObject::create("SoundSingleton");
+  auto* source = o->addComponent<engine::AudioSource>();
+  // A newcomer hands its clips to the live player and goes; the fields are set before its
+  // wake, which runs when the component is added, so the player is built inactive first.
+  o->setActive(false);
+  auto* sound = o->addComponent<SoundSingleton>();
+  sound->audio = source;
+  for (const char* name : {"paint_1", "paint_2", "paint_3", "paint_4", "paint_5", "paint_6", "zoom_in", "Spin_1_wall",
+                           "tool_appear", "Complete", "next"}) {
+    if (auto clip = engine::AudioClip::named(name)) sound->audioSources.push_back(clip);
+  }
+  o->setActive(true);
+}
+
+}  // namespace
+
+void buildGameplayScene() {
+  addSoundPlayer();
+
+  auto* light = engine::GameObject::create("Directional Light");
+  light->addComponent<engine::Light>();
+  light->transform().setLocalEulerAngles({50.0f, -35.0f, 0.0f});
+
+  auto* pivot = engine::GameObject::create("CameraPivot");
+  auto* camObject = engine::GameObject::create("Main Camera");
+  camObject->setTag("MainCamera");
+  camObject->transform().setParent(&pivot->transform(), false);
+  camObject->transform().setLocalPosition({0.0f, cameraHeight, -41.0f});
+  camObject->transform().setLocalEulerAngles({cameraPitch, 0.0f, 0.0f});
+  auto* camera = camObject->addComponent<engine::Camera>();
+  camera->fieldOfView = fieldOfView;
+  camera->nearClip = 1.0f;
+  camera->farClip = 400.0f;
+  camera->skyGradient = true;
+  camera->skyTop = {0.42f, 0.71f, 0.98f, 1.0f};
+  camera->skyBottom = {0.86f, 0.94f, 1.0f, 1.0f};
+
+  engine::GameObject* ground = nullptr;
+  if (const engine::Prefab* g = engine::Resources::load("Ground/Ground")) ground = g->instantiate();
+
+  auto* canvasObject = engine::GameObject::create("Canvas");
+  canvasObject->addComponent<engine::Canvas>();
+  engine::Transform& canvas = canvasObject->transform();
+  engine::GameObject* menu = uiScreen("UI/Menu", canvas, true);
+  engine::GameObject* hud = uiScreen("UI/Gameplay", canvas, true);
+  engine::GameObject* tutorial = uiScreen("UI/Tutorial", canvas, false);
+  engine::GameObject* complete = uiScreen("UI/LevelCompleted", canvas, false);
+
+  auto* controllerObject = engine::GameObject::create("GameplayController");
+  auto* gc = controllerObject->addComponent<GameplayController>();
+  gc->housePrefab = engine::PrefabRef("House/House");
+  gc->cameraAncer = pivot;
+  gc->cam = camObject;
+  gc->ground = ground;
+  gc->ui_Menu = menu;
+  gc->ui_Gameplay = hud;
+  gc->ui_Tutorial = tutorial;
+  gc->ui_LevelCompleted = complete;
+}
+
+}  // namespace game

@@ -1,0 +1,124 @@
+#pragma once
+// The real game, headless: the same systems and scenes as `coatwork --headless`, a data
+// folder of its own, and helpers that play with mouse drags.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Runtime.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/input/ScriptedInput.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/Prefs.hpp"
+#include "engine/platform/Screen.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "game/kit/Pluvo.hpp"
+#include "game/level/GameplayController.hpp"
+#include "game/level/HouseController.hpp"
+#include "game/level/WallCatalogue.hpp"
+#include "game/puzzle/BoardController.hpp"
+#include "game/puzzle/Solver.hpp"
+#include "game/puzzle/TileController.hpp"
+#include "game/puzzle/WallController.hpp"
+#include "game/scenes/Scenes.hpp"
+#include "support/TestRuntime.hpp"
+
+namespace e2e {
+
+class Game {
+ public:
+  explicit Game(const std::filesystem::path& dataDir) {
+    engine::AppConfig config;
+    config.headless = true;
+    config.dataDir = dataDir.string();
+    config.seed = 7;
+    runtime = engine::Application::create(config);
+    input = engine::Application::scriptedInput(*runtime);
+    game::registerScenes();
+  }
+  ~Game() {
+    runtime.reset();
+    engine::Prefs::close();
+  }
+
+  void load() { engine::SceneManager::get().loadSceneNow("GameplayScene"); }
+  void step(int frames = 1) { runtime->step(frames); }
+  void seconds(double s) { runtime->runFor(s); }
+
+  game::GameplayController& gc() {
+    auto* c = engine::findObjectOfType<game::GameplayController>();
+    EXPECT_NE(c, nullptr);
+    return *c;
+  }
+  game::WallController& wall(int i) { return *gc().house->walls[static_cast<std::size_t>(i)]; }
+
+  // A spot of the screen with no UI over it.
+  glm::vec2 scenePoint() const {
+    const glm::vec2 size(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+    for (const glm::vec2 f : {glm::vec2(0.5f, 0.45f), glm::vec2(0.5f, 0.3f), glm::vec2(0.3f, 0.6f)})
+      if (!engine::EventSystem::raycast(size * f)) return size * f;
+    ADD_FAILURE() << "no free spot on the screen";
+    return size * 0.5f;
+  }
+
+  void click(glm::vec2 at) {
+    input->mouseDown(at, 0);
+    input->mouseUp(at, 2);
+    step(4);
+  }
+
+  // One swipe of 48 px (0.3 inch at the fallback 160 dpi) over four frames.
+  void swipe(game::MOVE_SIDE side) {
+    glm::vec2 d(0.0f);
+    if (side == game::RIGHT) d = {48, 0};
+    if (side == game::LEFT) d = {-48, 0};
+    if (side == game::UP) d = {0, 48};
+    if (side == game::DOWN) d = {0, -48};
+    const glm::vec2 from = scenePoint();
+    step(input->mouseDrag(from, from + d, 4));
+  }
+
+  // The solver's next move for a wall.
+  std::optional<game::MOVE_SIDE> nextMove(game::WallController& w) {
+    auto layout = w.board->gridLayout();
+    if (!layout || !w.board->painter) return std::nullopt;
+    const game::Solver solver(*layout);
+    const auto r = solver.solve({w.board->painter->x_pos, w.board->painter->z_pos}, w.board->paintedCells());
+    if (!r.solved || r.moves.empty()) return std::nullopt;
+    return r.moves.front();
+  }
+
+  // Paints wall `i` with swipes, waiting for every slide to end.
+  void paintWall(int i, int maxMoves = 80) {
+    game::WallController& w = wall(i);
+    for (int n = 0; n < maxMoves && !w.isFullyPainted; ++n) {
+      while (w.board->painterIsMovingNow) step();
+      auto move = nextMove(w);
+      ASSERT_TRUE(move.has_value()) << "wall " << i << " cannot be finished";
+      swipe(*move);
+      while (w.board->painterIsMovingNow) step();
+    }
+    ASSERT_TRUE(w.isFullyPainted) << "wall " << i;
+  }
+
+  // Plays the whole level from the first tap; returns with the level just completed.
+  void playLevel() {
+    if (!gc().levelStarted) {
+      click(scenePoint());
+      seconds(0.5);
+    }
+    for (int i = 0; i < 4; ++i) {
+      // Wait for the turn to bring the wall into play.
+      for (int f = 0; f < 600 && !wall(i).canPaint && !wall(i).isFullyPainted; ++f) step();
+      seconds(0.45);  // the painter pops in
+      paintWall(i);
+      step(2);
+    }
+  }
+
+  std::unique_ptr<engine::Runtime> runtime;
+  engine::ScriptedInput* input = nullptr;
+};
+
+}  // namespace e2e

@@ -1,0 +1,232 @@
+// Whole-game tests of level play: the real gameplay scene, headless, driven by mouse drags.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GameplayHarness.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/state/Var.hpp"
+#include "game/ui/UIMenu.hpp"
+
+using e2e::Game;
+
+namespace {
+
+float yaw(const engine::GameObject& o) {
+  float y = o.transform().localEulerAngles().y;
+  return y > 180.0f ? y - 360.0f : y;
+}
+
+float camZ(Game& g) { return g.gc().cam->transform().localPosition().z; }
+
+class LevelPlay : public ::testing::Test {
+ protected:
+  void TearDown() override { game::Pluvo::resetRemoteConfig(); }
+  testsupport::TempDir data;
+};
+
+TEST_F(LevelPlay, LevelOnePlayedByMouseDrags) {
+  Game g(data.path());
+  g.load();
+  g.step();
+  auto& gc = g.gc();
+  ASSERT_TRUE(gc.house);
+  EXPECT_FLOAT_EQ(camZ(g), -41.0f) << "start framing";
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(g.wall(i).canPaint);
+
+  g.click(g.scenePoint());
+  EXPECT_TRUE(gc.levelStarted);
+  g.seconds(0.7);
+  EXPECT_FLOAT_EQ(camZ(g), -41.0f) << "play framing of a 4 x 4 wall";
+
+  for (int i = 0; i < 4; ++i) {
+    for (int f = 0; f < 600 && !g.wall(i).canPaint; ++f) g.step();
+    ASSERT_TRUE(g.wall(i).canPaint) << "wall " << i << " never came into play";
+    for (int j = 0; j < 4; ++j) {
+      if (j != i) {
+        EXPECT_FALSE(g.wall(j).canPaint) << "only the wall in play takes input";
+      }
+    }
+    g.seconds(0.45);
+    g.paintWall(i);
+    // The level controller sees the completion within a frame.
+    int frames = 0;
+    while (!g.wall(i).wallSuccessfullyCompleted && frames < 3) {
+      g.step();
+      ++frames;
+    }
+    ASSERT_TRUE(g.wall(i).wallSuccessfullyCompleted);
+    for (int j = i + 1; j < 4; ++j) EXPECT_FALSE(g.wall(j).wallSuccessfullyCompleted) << "walls complete in order";
+    if (i < 3) {
+      EXPECT_FALSE(gc.levelCompleted);
+      const float before = yaw(*gc.cameraAncer);
+      g.seconds(0.30);
+      EXPECT_FALSE(g.wall(i + 1).canPaint) << "no input while the house turns";
+      g.seconds(0.40);
+      float turned = yaw(*gc.cameraAncer) - before;
+      if (turned > 180.0f) turned -= 360.0f;
+      if (turned < -180.0f) turned += 360.0f;
+      EXPECT_NEAR(turned, -90.0f, 0.5f) << "a quarter turn in 0.65 s";
+      if (i == 0) {
+        EXPECT_NEAR(camZ(g), -46.0f, 0.01f) << "the second wall is 5 wide";
+      }
+    } else {
+      // The fourth wall completes the level in the same frame, and the next level is stored
+      // before any button is pressed.
+      EXPECT_TRUE(gc.levelCompleted);
+      EXPECT_EQ(gc.level, 2);
+      EXPECT_EQ(game::Var::getLevel(), 2);
+      EXPECT_TRUE(gc.ui_LevelCompleted->activeInHierarchy());
+    }
+  }
+}
+
+TEST_F(LevelPlay, ATouchOnTheSettingsButtonDoesNotStartTheLevel) {
+  Game g(data.path());
+  g.load();
+  g.step();
+  auto* menu = g.gc().ui_Menu->getComponent<game::UIMenu>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->settings);
+  auto frame = engine::RectTransform::frameOf(menu->settings->gameObject());
+  ASSERT_TRUE(frame.has_value());
+  g.click(frame->screenBounds().center());
+  EXPECT_FALSE(g.gc().levelStarted);
+  EXPECT_FALSE(g.wall(0).board->painter->gameObject().activeSelf());
+
+  g.click(g.scenePoint());
+  EXPECT_TRUE(g.gc().levelStarted);
+  EXPECT_TRUE(g.wall(0).canPaint);
+  EXPECT_TRUE(g.wall(0).board->painter->gameObject().activeInHierarchy());
+}
+
+TEST_F(LevelPlay, GeneratedHouseIsKeptAcrossARestartAndTheNextOneMovesEveryWall) {
+  std::vector<std::string> first;
+  {
+    Game g(data.path());
+    engine::Prefs::setInt("level", 12);
+    engine::LogCapture log;
+    g.load();
+    g.step();
+    ASSERT_TRUE(g.gc().house);
+    for (int i = 1; i <= 4; ++i) first.push_back(engine::Prefs::getString("wall_" + std::to_string(i)));
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_FALSE(first[static_cast<std::size_t>(i)].empty());
+      EXPECT_TRUE(log.contains("WALL " + std::to_string(i + 1) + " " + first[static_cast<std::size_t>(i)]));
+      EXPECT_EQ(engine::Prefs::getString("previous_wall_" + std::to_string(i + 1)), first[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(g.gc().wallPaths, first);
+  }
+  {
+    // The player left before finishing: the same house comes back.
+    Game g(data.path());
+    engine::LogCapture log;
+    g.load();
+    g.step();
+    EXPECT_EQ(g.gc().wallPaths, first);
+    EXPECT_FALSE(log.contains("WALL 1 "));
+    // Completing the level forgets the house and stores level 13.
+    g.gc().onLevelCompleted();
+    EXPECT_EQ(engine::Prefs::getString("wall_1"), "");
+    EXPECT_EQ(game::Var::getLevel(), 13);
+  }
+  {
+    Game g(data.path());
+    g.load();
+    g.step();
+    const auto second = g.gc().wallPaths;
+    ASSERT_EQ(second.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_NE(second[static_cast<std::size_t>(i)], first[static_cast<std::size_t>(i)]);
+  }
+}
+
+TEST_F(LevelPlay, CatalogueEntryAndBannedWallsReachTheHouse) {
+  Game g(data.path());
+  game::RemoteConfig doc;
+  doc.game_settings.levels_from_launchcer =
+      R"({"houses":[{"level":20,"walls":["Walls/5x6/1","Walls/5x7/2","Walls/5x6/filled/3","Walls/5x7/filled/4"]}]})";
+  doc.game_settings.banned_walls = R"({"banned_walls":["Walls/4x4/1","Walls/4x5/1","Walls/4x6/1","Walls/4x7/1"]})";
+  game::Pluvo::setRemoteConfig(doc);
+  engine::Prefs::setInt("level", 20);
+  g.load();
+  g.step();
+  EXPECT_EQ(g.gc().wallPaths,
+            (std::vector<std::string>{"Walls/5x6/1", "Walls/5x7/2", "Walls/5x6/filled/3", "Walls/5x7/filled/4"}));
+  EXPECT_EQ(engine::Prefs::getString("wall_1"), "");
+  // Level 21 is generated: over many new houses no banned wall appears.
+  engine::Prefs::setInt("level", 21);
+  for (int n = 0; n < 25; ++n) {
+    for (int i = 1; i <= 4; ++i) engine::Prefs::setString("wall_" + std::to_string(i), "");
+    const auto walls = game::WallCatalogue::getHouseWalls(21);
+    for (const auto& w : walls) EXPECT_TRUE(w.find("/1") == std::string::npos || w.find("Walls/4x") != 0) << w;
+  }
+}
+
+TEST_F(LevelPlay, TurningTheHouseByHandAfterTheSpinStarts) {
+  Game g(data.path());
+  g.load();
+  g.step();
+  g.playLevel();
+  auto& gc = g.gc();
+  ASSERT_TRUE(gc.levelCompleted);
+  g.seconds(1.0);
+  g.click(g.scenePoint());
+  EXPECT_FALSE(gc.canManualyRotateHouse) << "the swing is still running";
+  g.seconds(2.0);  // 3 s after completion: the endless spin runs
+  EXPECT_TRUE(engine::TweenManager::get().isPlaying(game::GameplayController::spinTweenId));
+  g.click(g.scenePoint());
+  EXPECT_TRUE(gc.canManualyRotateHouse);
+  EXPECT_FALSE(engine::TweenManager::get().isPlaying(game::GameplayController::spinTweenId));
+
+  // A drag of 100 px to the right aims a quarter degree per pixel further.
+  const glm::vec2 from = g.scenePoint();
+  g.input->mouseDown(from, 0);
+  for (int i = 1; i <= 10; ++i) g.input->mouseMove(from + glm::vec2(10.0f * static_cast<float>(i), 0), i);
+  g.step(2);
+  const float anchor = gc.rotation_now;
+  g.step(10);
+  EXPECT_FLOAT_EQ(gc.swipedDistance, 100.0f);
+  g.seconds(1.5);  // held: the house eases toward the target
+  float diff = yaw(*gc.cameraAncer) - (anchor > 180.0f ? anchor - 360.0f : anchor);
+  while (diff > 180.0f) diff -= 360.0f;
+  while (diff < -180.0f) diff += 360.0f;
+  EXPECT_NEAR(diff, 25.0f, 0.3f);
+}
+
+TEST_F(LevelPlay, SwipeHint) {
+  {
+    Game g(data.path());
+    g.load();
+    g.step();
+    g.click(g.scenePoint());
+    g.seconds(0.5);
+    auto* hint = g.gc().ui_Tutorial.get();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->activeInHierarchy()) << "level 1 shows the hint at once";
+    g.paintWall(0);
+    g.seconds(1.0);
+    EXPECT_TRUE(hint->activeInHierarchy()) << "and keeps it";
+    EXPECT_GT(hint->getComponent<engine::CanvasGroup>()->alpha, 0.99f);
+  }
+  {
+    Game g(data.path());
+    engine::Prefs::setInt("level", 2);
+    g.load();
+    g.step();
+    g.click(g.scenePoint());
+    g.seconds(0.45);
+    auto move = g.nextMove(g.wall(0));
+    ASSERT_TRUE(move.has_value());
+    g.swipe(*move);  // accepted within the first second
+    g.seconds(1.5);
+    auto* hint = g.gc().ui_Tutorial.get();
+    EXPECT_FALSE(hint->activeInHierarchy()) << "the pending hint was cancelled";
+  }
+}
+
+}  // namespace
