@@ -14,6 +14,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/UiTweens.hpp"
 #include "game/ui/UIGameplay.hpp"
 #include "game/ui/UILevelCompleted.hpp"
 #include "game/ui/UIMenu.hpp"
@@ -29,10 +30,8 @@ engine::GameObject* screen(const char* path, engine::GameObject& canvas) {
 }
 
 void fadeGroup(engine::CanvasGroup& group, float from, float to, float seconds) {
-  engine::CanvasGroup* g = &group;
-  g->alpha = from;
-  engine::Tween::to(group, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, to, seconds)
-      .setEase(engine::Ease::InOutSine);
+  group.alpha = from;
+  engine::UiTweens::fade(group, to, seconds).setEase(engine::Ease::InOutSine);
 }
 
 }  // namespace

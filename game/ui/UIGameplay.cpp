@@ -8,20 +8,10 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiTweens.hpp"
 #include "game/state/Var.hpp"
 
 namespace game {
-
-namespace {
-
-engine::Tween slideX(engine::RectTransform& rt, float to) {
-  engine::RectTransform* r = &rt;
-  return engine::Tween::to(
-      rt, [r] { return r->anchoredPosition.x; }, [r](float x) { r->anchoredPosition.x = x; }, to,
-      UIGameplay::slideSeconds);
-}
-
-}  // namespace
 
 UIGameplay::UIGameplay() {
   defineOperation("showSkipWallButton", [this] { showSkipWallButton(); });
@@ -52,7 +42,7 @@ void UIGameplay::showSkipWallButton() {
   engine::RectTransform* rt = stopSlide("showSkipWallButton");
   if (!rt) return;
   rt->anchoredPosition.x = hiddenX;
-  slideX(*rt, shownX).setEase(engine::Ease::OutElastic, 1.0f, 0.75f);
+  engine::UiTweens::anchorPosX(*rt, shownX, slideSeconds).setEase(engine::Ease::OutElastic, 1.0f, 0.75f);
   engine::GameObject& button = *skipWallButton.get();
   button.setActive(true);
   if (auto* b = button.getComponent<engine::Button>()) b->interactable = true;
@@ -61,7 +51,7 @@ void UIGameplay::showSkipWallButton() {
 void UIGameplay::hideSkipWallButton() {
   engine::RectTransform* rt = stopSlide("hideSkipWallButton");
   if (!rt) return;
-  slideX(*rt, hiddenX).setEase(engine::Ease::InOutSine);
+  engine::UiTweens::anchorPosX(*rt, hiddenX, slideSeconds).setEase(engine::Ease::InOutSine);
   if (auto* b = skipWallButton.get()->getComponent<engine::Button>()) b->interactable = false;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiTweens.hpp"
 #include "game/ui/NextButtonScript.hpp"
 
 namespace game {
@@ -66,11 +67,7 @@ void UILevelCompleted::animate() {
     engine::RectTransform& rt = engine::RectTransform::of(ribbon->gameObject());
     const float restY = rt.anchoredPosition.y;
     rt.anchoredPosition.y = 0.0f;
-    engine::RectTransform* r = &rt;
-    engine::Tween::to(
-        rt, [r] { return r->anchoredPosition.y; }, [r](float y) { r->anchoredPosition.y = y; }, restY,
-        ribbonDropSeconds)
-        .setEase(engine::Ease::OutElastic, 1.0f, 0.5f);
+    engine::UiTweens::anchorPosY(rt, restY, ribbonDropSeconds).setEase(engine::Ease::OutElastic, 1.0f, 0.5f);
   } else {
     engine::Log::warning("ui", who + ": topRibbon is not set");
   }

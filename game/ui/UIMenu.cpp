@@ -6,17 +6,9 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/UiTweens.hpp"
 
 namespace game {
-
-namespace {
-
-void fadeImage(engine::Image& image, float seconds) {
-  engine::Image* img = &image;
-  engine::Tween::to(image, [img] { return img->color.a; }, [img](float a) { img->color.a = a; }, 0.0f, seconds);
-}
-
-}  // namespace
 
 UIMenu::UIMenu() {
   defineOperation("animateOnExit", [this] { animateOnExit(); });
@@ -37,19 +29,19 @@ void UIMenu::start() {
 void UIMenu::animateOnExit() {
   if (engine::Image* prompt = tap_to_play.get()) {
     if (auto* group = prompt->gameObject().getComponent<engine::CanvasGroup>()) {
-      engine::Tween::to(*group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f,
-                        exitFadeSeconds);
+      engine::UiTweens::fade(*group, 0.0f, exitFadeSeconds);
     } else {
       // Without its group the prompt's children would stay visible; fade what there is.
       engine::Log::warning("ui", "menu \"" + gameObject().name() + "\": tap_to_play has no CanvasGroup");
-      fadeImage(*prompt, exitFadeSeconds);
+      engine::UiTweens::fade(*prompt, 0.0f, exitFadeSeconds);
     }
   }
-  if (engine::Image* image = logo.get()) fadeImage(*image, exitFadeSeconds);
+  if (engine::Image* image = logo.get()) engine::UiTweens::fade(*image, 0.0f, exitFadeSeconds);
   if (engine::Button* button = settings.get()) {
     // It is still visible while it fades, but a tap on it must already do nothing.
     button->interactable = false;
-    if (auto* image = button->gameObject().getComponent<engine::Image>()) fadeImage(*image, exitFadeSeconds);
+    if (auto* image = button->gameObject().getComponent<engine::Image>())
+      engine::UiTweens::fade(*image, 0.0f, exitFadeSeconds);
   }
   invoke("destroyMe", destroyAfterSeconds);
 }
