@@ -24,6 +24,7 @@
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/ClickBinding.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
@@ -157,6 +158,8 @@ TEST_F(Screens, HidingTwiceSlidesOnFromWhereTheButtonIsAndEndsHidden) {
   EXPECT_FLOAT_EQ(x(*h), UIGameplay::hiddenX);
   EXPECT_FALSE(clickable(*h));
   EXPECT_FLOAT_EQ(RectTransform::of(*h->skipWallButton.get()).anchoredPosition.y, restY);
+  EXPECT_GE(RectTransform::frameOf(*h->skipWallButton.get())->screenBounds().min.x, 1080.0f)
+      << "hidden is entirely off the right edge";
 }
 
 TEST_F(Screens, ShowingJumpsOffScreenAndSlidesInClickable) {
@@ -324,6 +327,28 @@ TEST_F(Screens, PanelPutsTheSkipButtonAwayAndGivesItBackAsItWas) {
     destroy(panel);
     destroy(&h->gameObject());
     frames(1);
+  }
+}
+
+// The buttons call the scene's level controller, found by type when they are clicked.
+TEST_F(Screens, ButtonsAreBoundToTheLevelController) {
+  UIGameplay* h = hud();
+  ASSERT_NE(h, nullptr);
+  UILevelCompleted* done = levelCompleted(*h);
+  ASSERT_NE(done, nullptr);
+  struct Case {
+    Button* button;
+    const char* operation;
+  } cases[] = {{h->skipWallButton->getComponent<Button>(), "didSelectGameplaySkipWall"},
+               {done->nextButton.get(), "didSelectLevelCompletedNext"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    ASSERT_NE(c.button, nullptr);
+    ASSERT_EQ(c.button->clickBindings.size(), 1u);
+    const ClickBinding& b = c.button->clickBindings[0];
+    EXPECT_TRUE(b.anyObject);
+    EXPECT_EQ(b.component, "GameplayController");
+    EXPECT_EQ(b.operation, c.operation);
   }
 }
 
