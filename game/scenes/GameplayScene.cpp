@@ -8,19 +8,22 @@
 #include "engine/core/Resources.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/level/GameplayController.hpp"
 #include "game/ui/SoundSingleton.hpp"
+#include "game/ui/UIGameplay.hpp"
+#include "game/ui/UILevelCompleted.hpp"
 
 namespace game {
 namespace {
 
 // The camera stands a little above the walls' centre line and looks slightly down, so the
 // house sits just below the middle of the screen, under the level label.
-constexpr float cameraHeight = 2.5f;
-constexpr float cameraPitch = 3.0f;
+constexpr float cameraHeight = 2.0f;
+constexpr float cameraPitch = 0.0f;
 constexpr float fieldOfView = 16.0f;
 
 engine::GameObject* uiScreen(const char* path, engine::Transform& canvas, bool active) {
@@ -79,6 +82,21 @@ void buildGameplayScene() {
   engine::GameObject* hud = uiScreen("UI/Gameplay", canvas, true);
   engine::GameObject* tutorial = uiScreen("UI/Tutorial", canvas, false);
   engine::GameObject* complete = uiScreen("UI/LevelCompleted", canvas, false);
+
+  auto* hudScreen = hud ? hud->getComponent<UIGameplay>() : nullptr;
+  auto* completeScreen = complete ? complete->getComponent<UILevelCompleted>() : nullptr;
+  if (hudScreen && hudScreen->skipWallButton) {
+    // Skipping a wall is paid with a rewarded video, which this build does not have yet:
+    // the button waits off the right edge, not clickable, until that arrives.
+    engine::GameObject& skip = *hudScreen->skipWallButton;
+    engine::RectTransform::of(skip).anchoredPosition.x = UIGameplay::hiddenX;
+    if (auto* b = skip.getComponent<engine::Button>()) b->interactable = false;
+    // The level-complete screen hides the HUD's skip-wall button while it is open.
+    if (completeScreen) completeScreen->skipbutton = hudScreen->skipWallButton;
+  }
+  // The confetti falls in front of the camera, wherever the camera flies.
+  if (completeScreen && completeScreen->confetiRain)
+    completeScreen->confetiRain->transform().setParent(&camObject->transform(), false);
 
   auto* controllerObject = engine::GameObject::create("GameplayController");
   auto* gc = controllerObject->addComponent<GameplayController>();

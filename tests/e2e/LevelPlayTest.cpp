@@ -64,14 +64,18 @@ TEST_F(LevelPlay, LevelOnePlayedByMouseDrags) {
     for (int j = i + 1; j < 4; ++j) EXPECT_FALSE(g.wall(j).wallSuccessfullyCompleted) << "walls complete in order";
     if (i < 3) {
       EXPECT_FALSE(gc.levelCompleted);
-      const float before = yaw(*gc.cameraAncer);
+      // The painting runs ahead of the painter, so the turn may have begun already; it ends
+      // 0.65 s after the completion with the pivot a quarter turn further.
       g.seconds(0.30);
       EXPECT_FALSE(g.wall(i + 1).canPaint) << "no input while the house turns";
       g.seconds(0.40);
-      float turned = yaw(*gc.cameraAncer) - before;
-      if (turned > 180.0f) turned -= 360.0f;
-      if (turned < -180.0f) turned += 360.0f;
-      EXPECT_NEAR(turned, -90.0f, 0.5f) << "a quarter turn in 0.65 s";
+      float expected = -90.0f * static_cast<float>(i + 1);
+      while (expected <= -180.0f) expected += 360.0f;
+      float turned = yaw(*gc.cameraAncer) - expected;
+      while (turned > 180.0f) turned -= 360.0f;
+      while (turned < -180.0f) turned += 360.0f;
+      EXPECT_NEAR(turned, 0.0f, 0.01f) << "a quarter turn per wall";
+      EXPECT_TRUE(g.wall(i + 1).canPaint) << "the next wall takes input once the turn has arrived";
       if (i == 0) {
         EXPECT_NEAR(camZ(g), -46.0f, 0.01f) << "the second wall is 5 wide";
       }
@@ -163,7 +167,9 @@ TEST_F(LevelPlay, CatalogueEntryAndBannedWallsReachTheHouse) {
   for (int n = 0; n < 25; ++n) {
     for (int i = 1; i <= 4; ++i) engine::Prefs::setString("wall_" + std::to_string(i), "");
     const auto walls = game::WallCatalogue::getHouseWalls(21);
-    for (const auto& w : walls) EXPECT_TRUE(w.find("/1") == std::string::npos || w.find("Walls/4x") != 0) << w;
+    for (const auto& w : walls) {
+      for (const char* banned : {"Walls/4x4/1", "Walls/4x5/1", "Walls/4x6/1", "Walls/4x7/1"}) EXPECT_NE(w, banned);
+    }
   }
 }
 

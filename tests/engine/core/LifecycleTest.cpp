@@ -133,7 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
                auto* pa = probe(a, "a");
                probe(b, "b");
                rt.step(1);
-               pa->onUpdate = [&] { destroy(b); };
+               pa->onUpdate = [&] {
+                 if (b) destroy(b);
+                 b = nullptr;  // gone at the end of the frame: never touch it again
+               };
                rt.step(1);
                rt.step(1);
              },
