@@ -103,8 +103,10 @@ void Autoplay::update() {
       counted_ = gc;
       ++played_;
       engine::Log::info("autoplay", "level " + std::to_string(gc->level - 1) + " done (" + std::to_string(played_) + " of " +
-                                        std::to_string(levelsToPlay) + ")");
-      wait_ = 1.0f;
+                                        std::to_string(levelsToPlay) + ") at frame " +
+                                        std::to_string(engine::Time::frameCount()));
+      // Let the celebration play before pressing next or quitting.
+      wait_ = 2.5f;
       return;
     }
     if (played_ >= levelsToPlay) {

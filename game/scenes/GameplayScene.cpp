@@ -22,7 +22,7 @@ namespace {
 
 // The camera stands a little above the walls' centre line and looks slightly down, so the
 // house sits just below the middle of the screen, under the level label.
-constexpr float cameraHeight = 2.0f;
+constexpr float cameraHeight = 1.2f;
 constexpr float cameraPitch = 0.0f;
 constexpr float fieldOfView = 16.0f;
 
