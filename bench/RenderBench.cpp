@@ -6,6 +6,7 @@
 //   BM_TileFrame           500 wall tiles in their instanced draw, a light, the sky
 //   BM_TileFrameWithUi     the same plus a dozen UI widgets drawn over it
 //   BM_TilesVsEmpty        both frames alternately in one run: empty_ms, tiles_ms, ratio
+//   BM_RenderSubmitNull    the render system's own CPU work for 500 tiles, null back end
 
 #include <benchmark/benchmark.h>
 
@@ -72,7 +73,7 @@ void camera() {
   cam->transform().lookAt({0.0f, 0.0f, 0.0f});
   auto* c = cam->addComponent<Camera>();
   c->fieldOfView = 16.0f;
-  c->skyGradient = std::getenv("NOSKY") == nullptr;
+  c->skyGradient = true;
   GameObject* sun = GameObject::create("Light");
   sun->transform().setLocalEulerAngles({40.0f, 25.0f, 0.0f});
   sun->addComponent<Light>();
@@ -205,5 +206,19 @@ void BM_TilesVsEmpty(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TilesVsEmpty)->Unit(benchmark::kMillisecond);
+
+// The render system's own CPU work per frame (finding, sorting and batching 500 renderers)
+// with the null back end: what is left when the drawing itself costs nothing.
+void BM_RenderSubmitNull(benchmark::State& state) {
+  Log::setQuiet(true);
+  Runtime runtime;
+  auto* render = runtime.addSystem(RenderSystem::create(nullptr));
+  camera();
+  tiles(static_cast<int>(state.range(0)));
+  for (auto _ : state) render->render();
+  state.counters["drawCalls"] = render->stats().drawCalls;
+  Log::setQuiet(false);
+}
+BENCHMARK(BM_RenderSubmitNull)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.hpp"
@@ -17,51 +18,69 @@ constexpr const char* desktopPrelude = "#version 330 core\n";
 constexpr const char* esPrelude = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 
 // Attribute locations shared by the vertex layout below and the shader.
-enum Attribute : GLuint { Position = 0, Normal = 1, Uv = 2, Model0 = 3, Color = 7, UvTransform = 8 };
+enum Attribute : GLuint { Position = 0, Normal = 1, Uv = 2, ModelRow0 = 3, Color = 6, UvTransform = 7 };
+
 
 constexpr const char* meshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aUvTransform;
+layout(location = 3) in vec4 aModelRow0;
+layout(location = 4) in vec4 aModelRow1;
+layout(location = 5) in vec4 aModelRow2;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aUvTransform;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec2 vUv;
 out vec4 vColor;
-flat out vec4 vUvRect;
-void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
 #if LIT
-  // The cofactor matrix carries normals correctly under non-uniform scale and, unlike the
-  // inverse transpose, stays defined when an axis is scaled to zero (flattened decorations).
-  mat3 m = mat3(model);
-  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-  float handedness = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
-  vNormal = cofactor * aNormal * handedness;
-#else
+out vec3 vNormal;
+#endif
+#if TEXTURED
+out vec2 vUv;
+flat out vec4 vUvRect;
+#endif
+void main() {
+#if EXPANDED
+  // The instance is applied already (on the CPU): world-space position and normal, final uv.
+#if LIT
   vNormal = aNormal;
 #endif
 #if TEXTURED
-  vUv = aUv * aUvTransform.zw + aUvTransform.xy;
-#else
   vUv = aUv;
-#endif
   vUvRect = aUvTransform;
+#endif
   vColor = aColor;
-  gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+#else
+  vec4 p = vec4(aPosition, 1.0);
+  vec3 world = vec3(dot(aModelRow0, p), dot(aModelRow1, p), dot(aModelRow2, p));
+#if LIT
+  // The cofactor matrix carries normals correctly under non-uniform scale and, unlike the
+  // inverse transpose, stays defined when an axis is scaled to zero (flattened decorations).
+  mat3 m = transpose(mat3(aModelRow0.xyz, aModelRow1.xyz, aModelRow2.xyz));
+  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  float handedness = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
+  vNormal = cofactor * aNormal * handedness;
+#endif
+#if TEXTURED
+  vUv = aUv * aUvTransform.zw + aUvTransform.xy;
+  vUvRect = aUvTransform;
+#endif
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+#endif
 }
 )";
 
 constexpr const char* meshFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
+#if LIT
+in vec3 vNormal;
+#endif
+#if TEXTURED
+in vec2 vUv;
 flat in vec4 vUvRect;
+#endif
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -159,7 +178,32 @@ GLuint link(const std::string& prelude, const char* vertex, const char* fragment
 
 const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
+bool isSoftwareRasterizer(const char* renderer) {
+  if (!renderer) return false;
+  const std::string r(renderer);
+  return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+         r.find("SwiftShader") != std::string::npos;
+}
+
 }  // namespace
+
+// What one instance costs the vertex stage: the model matrix's three affine rows (the last
+// row is always 0, 0, 0, 1), colour and texture transform. Fewer inputs are fewer fetches
+// per vertex, which a software renderer pays for directly.
+// A vertex of a batch whose instances were applied on the CPU.
+struct GlRenderBackend::ExpandedVertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec2 uv;
+  glm::vec4 color;
+  glm::vec4 uvRect;
+};
+
+struct GlRenderBackend::GpuInstance {
+  glm::vec4 row[3];
+  glm::vec4 color;
+  glm::vec4 uvTransform;
+};
 
 std::unique_ptr<GlRenderBackend> GlRenderBackend::create(bool gles) {
   std::unique_ptr<GlRenderBackend> b(new GlRenderBackend());
@@ -168,17 +212,20 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(bool gles) {
   std::string error;
   // One program per combination, so that untextured or unlit batches skip that work per
   // pixel: on a software renderer texture sampling is the dearest part of the shader.
-  for (int textured = 0; textured < 2 && error.empty(); ++textured) {
-    for (int lit = 0; lit < 2 && error.empty(); ++lit) {
-      const std::string defines = "#define TEXTURED " + std::to_string(textured) + "\n#define LIT " + std::to_string(lit) + "\n";
-      MeshProgram& p = b->programs_[textured][lit];
-      p.id = link(prelude + defines, meshVertex, meshFragment, error);
-      if (!p.id) break;
-      p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
-      p.texture = glGetUniformLocation(p.id, "uTexture");
-      p.lightDirection = glGetUniformLocation(p.id, "uLightDirection");
-      p.lightColor = glGetUniformLocation(p.id, "uLightColor");
-      p.ambient = glGetUniformLocation(p.id, "uAmbient");
+  for (int expanded = 0; expanded < 2 && error.empty(); ++expanded) {
+    for (int textured = 0; textured < 2 && error.empty(); ++textured) {
+      for (int lit = 0; lit < 2 && error.empty(); ++lit) {
+        const std::string defines = "#define EXPANDED " + std::to_string(expanded) + "\n#define TEXTURED " + std::to_string(textured) +
+                                    "\n#define LIT " + std::to_string(lit) + "\n";
+        MeshProgram& p = b->programs_[expanded][textured][lit];
+        p.id = link(prelude + defines, meshVertex, meshFragment, error);
+        if (!p.id) break;
+        p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
+        p.texture = glGetUniformLocation(p.id, "uTexture");
+        p.lightDirection = glGetUniformLocation(p.id, "uLightDirection");
+        p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+        p.ambient = glGetUniformLocation(p.id, "uAmbient");
+      }
     }
   }
   if (error.empty()) b->skyProgram_ = link(prelude, skyVertex, skyFragment, error);
@@ -190,6 +237,28 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(bool gles) {
   b->uSkyBottom_ = glGetUniformLocation(b->skyProgram_, "uSkyBottom");
   glGenVertexArrays(1, &b->emptyVao_);
   glGenBuffers(1, &b->instanceBuffer_);
+
+  glGenVertexArrays(1, &b->expandedVao_);
+  glGenBuffers(1, &b->expandedVertices_);
+  glGenBuffers(1, &b->expandedIndices_);
+  glBindVertexArray(b->expandedVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, b->expandedVertices_);
+  const auto stride = static_cast<GLsizei>(sizeof(ExpandedVertex));
+  glEnableVertexAttribArray(Position);
+  glVertexAttribPointer(Position, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(ExpandedVertex, position)));
+  glEnableVertexAttribArray(Normal);
+  glVertexAttribPointer(Normal, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(ExpandedVertex, normal)));
+  glEnableVertexAttribArray(Uv);
+  glVertexAttribPointer(Uv, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(ExpandedVertex, uv)));
+  glEnableVertexAttribArray(Color);
+  glVertexAttribPointer(Color, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(ExpandedVertex, color)));
+  glEnableVertexAttribArray(UvTransform);
+  glVertexAttribPointer(UvTransform, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(ExpandedVertex, uvRect)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b->expandedIndices_);
+  glBindVertexArray(0);
+
+  b->hardwareInstancing_ = !isSoftwareRasterizer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  if (!b->hardwareInstancing_) Log::info("render", "software rasterizer: instances are applied on the CPU, one draw per batch");
   return b;
 }
 
@@ -201,10 +270,14 @@ GlRenderBackend::~GlRenderBackend() {
   }
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  if (expandedVertices_) glDeleteBuffers(1, &expandedVertices_);
+  if (expandedIndices_) glDeleteBuffers(1, &expandedIndices_);
+  if (expandedVao_) glDeleteVertexArrays(1, &expandedVao_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-  for (auto& row : programs_)
-    for (auto& p : row)
-      if (p.id) glDeleteProgram(p.id);
+  for (auto& mode : programs_)
+    for (auto& row : mode)
+      for (auto& p : row)
+        if (p.id) glDeleteProgram(p.id);
   if (skyProgram_) glDeleteProgram(skyProgram_);
 }
 
@@ -226,17 +299,16 @@ const GlRenderBackend::GpuMesh* GlRenderBackend::upload(const Mesh& mesh) {
     glVertexAttribPointer(Uv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, uv)));
     // Every mesh reads its instances from the one streaming buffer.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    for (GLuint column = 0; column < 4; ++column) {
-      glEnableVertexAttribArray(Model0 + column);
-      glVertexAttribPointer(Model0 + column, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
-                            byteOffset(offsetof(DrawInstance, model) + sizeof(glm::vec4) * column));
-      glVertexAttribDivisor(Model0 + column, 1);
+    for (GLuint row = 0; row < 3; ++row) {
+      glEnableVertexAttribArray(ModelRow0 + row);
+      glVertexAttribPointer(ModelRow0 + row, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), byteOffset(sizeof(glm::vec4) * row));
+      glVertexAttribDivisor(ModelRow0 + row, 1);
     }
     glEnableVertexAttribArray(Color);
-    glVertexAttribPointer(Color, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance), byteOffset(offsetof(DrawInstance, color)));
+    glVertexAttribPointer(Color, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), byteOffset(offsetof(GpuInstance, color)));
     glVertexAttribDivisor(Color, 1);
     glEnableVertexAttribArray(UvTransform);
-    glVertexAttribPointer(UvTransform, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance), byteOffset(offsetof(DrawInstance, uvTransform)));
+    glVertexAttribPointer(UvTransform, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), byteOffset(offsetof(GpuInstance, uvTransform)));
     glVertexAttribDivisor(UvTransform, 1);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
   } else {
@@ -334,9 +406,8 @@ void GlRenderBackend::draw(const DrawBatch& batch) {
   if (!batch.mesh || batch.count == 0 || batch.mesh->indices().empty()) return;
   // Blended objects go over the finished background.
   if (batch.transparent) drawBackground();
-  const GpuMesh* mesh = upload(*batch.mesh);
   const bool textured = batch.texture && batch.texture != Texture::white();
-  use(programs_[textured ? 1 : 0][batch.lit ? 1 : 0]);
+  use(programs_[hardwareInstancing_ ? 0 : 1][textured ? 1 : 0][batch.lit ? 1 : 0]);
   if (textured) glBindTexture(GL_TEXTURE_2D, upload(*batch.texture));
   if (batch.transparent) {
     glEnable(GL_BLEND);
@@ -347,11 +418,69 @@ void GlRenderBackend::draw(const DrawBatch& batch) {
     glDepthMask(GL_TRUE);
   }
   glFrontFace(batch.mirrored ? GL_CW : GL_CCW);
+  if (!hardwareInstancing_) {
+    drawExpanded(batch);
+    return;
+  }
+  const GpuMesh* mesh = upload(*batch.mesh);
   glBindVertexArray(mesh->vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  instanceScratch_.resize(batch.count);
+  GpuInstance* out = instanceScratch_.data();
+  for (std::size_t i = 0; i < batch.count; ++i) {
+    const DrawInstance& in = batch.instances[i];
+    for (int r = 0; r < 3; ++r) out[i].row[r] = glm::vec4(in.model[0][r], in.model[1][r], in.model[2][r], in.model[3][r]);
+    out[i].color = in.color;
+    out[i].uvTransform = in.uvTransform;
+  }
   // A fresh store every draw: the driver need not wait for the previous draw's instances.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.count * sizeof(DrawInstance)), batch.instances, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceScratch_.size() * sizeof(GpuInstance)), instanceScratch_.data(), GL_STREAM_DRAW);
   glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+}
+
+void GlRenderBackend::drawExpanded(const DrawBatch& batch) {
+  const Mesh& mesh = *batch.mesh;
+  const auto& source = mesh.vertices();
+  const std::size_t perInstance = source.size();
+  expandedScratch_.resize(perInstance * batch.count);
+  ExpandedVertex* v = expandedScratch_.data();
+  for (std::size_t i = 0; i < batch.count; ++i) {
+    const DrawInstance& inst = batch.instances[i];
+    const glm::mat4& model = inst.model;
+    // The same normal transform as the instanced shader: the cofactor matrix, sign-corrected.
+    const glm::mat3 m(model);
+    const glm::mat3 cofactor(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
+    const float handedness = glm::dot(m[0], glm::cross(m[1], m[2])) < 0.0f ? -1.0f : 1.0f;
+    const glm::vec2 scale(inst.uvTransform.z, inst.uvTransform.w), offset(inst.uvTransform.x, inst.uvTransform.y);
+    for (const MeshVertex& s : source) {
+      v->position = glm::vec3(model * glm::vec4(s.position, 1.0f));
+      v->normal = cofactor * s.normal * handedness;
+      v->uv = s.uv * scale + offset;
+      v->color = inst.color;
+      v->uvRect = inst.uvTransform;
+      ++v;
+    }
+  }
+  glBindVertexArray(expandedVao_);
+  // The index list of n copies of a mesh only changes with the mesh and with n.
+  if (expandedIndexMesh_ != mesh.id() || expandedIndexRevision_ != mesh.revision() || expandedIndexCopies_ < batch.count) {
+    const std::size_t copies = std::max(batch.count, expandedIndexMesh_ == mesh.id() ? expandedIndexCopies_ : std::size_t{0});
+    const auto& indices = mesh.indices();
+    std::vector<std::uint32_t> all;
+    all.reserve(indices.size() * copies);
+    for (std::size_t c = 0; c < copies; ++c) {
+      const auto base = static_cast<std::uint32_t>(c * perInstance);
+      for (std::uint32_t index : indices) all.push_back(base + index);
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(), GL_STATIC_DRAW);
+    expandedIndexMesh_ = mesh.id();
+    expandedIndexRevision_ = mesh.revision();
+    expandedIndexCopies_ = copies;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, expandedVertices_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(expandedScratch_.size() * sizeof(ExpandedVertex)), expandedScratch_.data(),
+               GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices().size() * batch.count), GL_UNSIGNED_INT, nullptr);
 }
 
 void GlRenderBackend::endFrame() {

@@ -7,12 +7,19 @@
 //
 // Meshes and textures are uploaded on first use and again when their revision changes.
 //
+// On a GPU every batch is one glDrawElementsInstanced. A software rasterizer (Mesa's
+// llvmpipe, softpipe, SwiftShader) runs its vertex pipeline once per instance, which makes
+// each small instance cost more than its geometry; there the back end applies the instances
+// on the CPU (the same transforms as the shader) and draws the batch with one glDrawElements.
+// Either way a batch is one draw call.
+//
 // State left after endFrame, for the UI drawn next in the same context: default framebuffer
 // bound, viewport covering the drawable, program 0, vertex array 0, texture unit 0 with no
 // texture, depth test, culling and blending off, depth writes on, front faces CCW.
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderBackend.hpp"
 
@@ -36,6 +43,11 @@ class GlRenderBackend final : public RenderBackend {
   PixelBuffer readPixels() const override;
   void finish() override;
 
+  // True: instanced draws; false: instances applied on the CPU. Chosen from the renderer
+  // when the back end is made; tests switch it to check that both paths draw the same.
+  bool hardwareInstancing() const { return hardwareInstancing_; }
+  void setHardwareInstancing(bool on) { hardwareInstancing_ = on; }
+
  private:
   GlRenderBackend() = default;
   struct GpuMesh {
@@ -55,15 +67,25 @@ class GlRenderBackend final : public RenderBackend {
   const GpuMesh* upload(const Mesh& mesh);
   unsigned upload(const Texture& texture);
   void use(MeshProgram& program);
+  void drawExpanded(const DrawBatch& batch);
 
   bool gles_ = false;
-  MeshProgram programs_[2][2];  // [textured][lit]
+  MeshProgram programs_[2][2][2];  // [expanded][textured][lit]
+  bool hardwareInstancing_ = true;
+  unsigned expandedVao_ = 0, expandedVertices_ = 0, expandedIndices_ = 0;
+  std::uint64_t expandedIndexMesh_ = 0;
+  std::uint32_t expandedIndexRevision_ = 0;
+  std::size_t expandedIndexCopies_ = 0;
+  struct ExpandedVertex;
+  std::vector<ExpandedVertex> expandedScratch_;
   MeshProgram* current_ = nullptr;
   unsigned skyProgram_ = 0;
   unsigned emptyVao_ = 0;
   unsigned instanceBuffer_ = 0;
   int uSkyTop_ = -1, uSkyBottom_ = -1;
   ViewSetup view_;
+  struct GpuInstance;
+  std::vector<GpuInstance> instanceScratch_;
   std::uint64_t viewSerial_ = 0;
   bool skyPending_ = false;
   glm::vec4 skyTop_{1.0f}, skyBottom_{1.0f};

@@ -14,7 +14,7 @@ namespace engine {
 class Mesh;
 class Texture;
 
-// One object in a batch: 96 bytes, uploaded as per-instance vertex attributes.
+// One object in a batch (the GL back end uploads it as per-instance vertex attributes).
 struct DrawInstance {
   glm::mat4 model{1.0f};
   glm::vec4 color{1.0f};

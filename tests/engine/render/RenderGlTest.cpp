@@ -13,6 +13,8 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/Screen.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/GlRenderBackend.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderCheckScene.hpp"
@@ -235,6 +237,43 @@ TEST_F(RenderGlTest, TextureOffsetAndScaleSelectTheSwatchOfAPngAtlas) {
         << "offset " << c.offset.x << ", " << c.offset.y << " should show column " << c.col << ", row " << c.row;
   }
   Resources::setRoot(COATWORK_DEFAULT_ASSETS);
+}
+
+// The GL back end draws a batch either as an instanced draw or, on software rasterizers,
+// with the instances applied on the CPU; both must give the same picture.
+TEST_F(RenderGlTest, InstancedAndCpuAppliedBatchesDrawTheSamePicture) {
+  auto* gl = dynamic_cast<GlRenderBackend*>(&render_->backend());
+  ASSERT_NE(gl, nullptr);
+  Camera* cam = camera({0, 3, -6}, {0, 0, 0});
+  GameObject* sun = GameObject::create("Light");
+  sun->transform().setLocalEulerAngles({50, 20, 0});
+  sun->addComponent<Light>();
+  for (int i = 0; i < 6; ++i) {
+    MeshRenderer* r = object(i % 2 ? "sphere" : "cube", {static_cast<float>(i % 3) - 1.0f, static_cast<float>(i / 3) - 0.5f, 0},
+                             {0.6f, 0.4f + 0.1f * static_cast<float>(i), 0.5f}, {0.9f, 0.5f, 0.2f, 1}, /*lit=*/true);
+    r->gameObject().transform().setLocalEulerAngles({10.0f * static_cast<float>(i), 25.0f * static_cast<float>(i), 0});
+  }
+  object("cube", {1.2f, 1.2f, 0}, {-0.5f, 0.5f, 0.5f}, {0.2f, 0.6f, 1.0f, 1}, true);  // mirrored
+  // Flattened to nothing along y, as decorations are before they grow: still lit from above.
+  MeshRenderer* flat = object("cube", {0, -1.6f, -1.5f}, {1.0f, 0.0f, 1.0f}, {0.2f, 0.8f, 0.4f, 1}, true);
+  MeshRenderer* swatch = object("cube", {-1.3f, 1.2f, 0}, glm::vec3(0.6f), {1, 1, 1, 1}, true);
+  swatch->setTexture("Builtin/SoftDot");
+  swatch->setTextureScale({0.5f, 0.5f});
+  swatch->setTextureOffset({0.25f, 0.25f});
+  object("quad", {0.3f, 0.2f, -1.0f}, glm::vec3(1.2f), {1, 1, 1, 0.4f});
+
+  gl->setHardwareInstancing(true);
+  const PixelBuffer instanced = frame();
+  gl->setHardwareInstancing(false);
+  const PixelBuffer applied = frame();
+  ASSERT_EQ(instanced.rgba.size(), applied.rgba.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < instanced.rgba.size(); ++i) differing += std::abs(instanced.rgba[i] - applied.rgba[i]) > 2 ? 1 : 0;
+  EXPECT_LE(differing, 8) << "of " << instanced.rgba.size() << " channels";
+
+  const glm::vec3 at = cam->worldToScreenPoint(flat->transform().position());
+  const glm::u8vec4 top = applied.atScreen(static_cast<int>(at.x), static_cast<int>(at.y));
+  EXPECT_GT(top.g, 120) << "the flattened cube's top is lit, not black: " << glm::to_string(glm::ivec4(top));
 }
 
 TEST_F(RenderGlTest, FiveHundredCubesTakeOneDrawCall) {
