@@ -188,7 +188,10 @@ void GameplayController::prepareHouse() {
   }
   wallPaths = paths;
   std::vector<engine::GameObject*> wallObjects;
-  for (const auto* part : wallParts) wallObjects.push_back(engine::instantiate(*part));
+  for (std::size_t i = 0; i < wallParts.size(); ++i) {
+    wallObjects.push_back(engine::instantiate(*wallParts[i]));
+    wallObjects.back()->setPrefabSource(paths[i]);  // log lines about the wall name its template
+  }
   engine::GameObject* roof = engine::instantiate(*roofPart);
   engine::GameObject* base = engine::instantiate(*basePart);
   engine::GameObject* shadow = engine::instantiate(*shadowPart);
