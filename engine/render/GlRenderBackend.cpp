@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/render/GlReadback.hpp"
+#include "engine/render/GlShader.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/Texture.hpp"
 
@@ -133,47 +134,8 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum stage, const std::string& prelude, const char* body, std::string& error) {
-  const GLuint s = glCreateShader(stage);
-  const char* parts[2] = {prelude.c_str(), body};
-  glShaderSource(s, 2, parts, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 GLuint link(const std::string& prelude, const char* vertex, const char* fragment, std::string& error) {
-  const GLuint vs = compile(GL_VERTEX_SHADER, prelude, vertex, error);
-  if (!vs) return 0;
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, prelude, fragment, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return 0;
-  }
-  const GLuint p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glLinkProgram(p);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    error = std::string("link: ") + log;
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
+  return linkShaderProgram(prelude + vertex, prelude + fragment, error);
 }
 
 const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }

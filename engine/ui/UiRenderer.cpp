@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/Screen.hpp"
+#include "engine/render/GlShader.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -95,46 +96,10 @@ std::string header(bool es) {
   return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
-unsigned compileStage(GLenum stage, const std::string& src, std::string& log) {
-  const GLuint s = glCreateShader(stage);
-  const char* text = src.c_str();
-  glShaderSource(s, 1, &text, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char buf[2048] = {};
-    glGetShaderInfoLog(s, sizeof(buf) - 1, nullptr, buf);
-    log += std::string(stage == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + buf;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 unsigned linkProgram(bool es, std::string& log) {
-  const GLuint vs = compileStage(GL_VERTEX_SHADER, UiRenderer::vertexSource(es), log);
-  const GLuint fs = compileStage(GL_FRAGMENT_SHADER, UiRenderer::fragmentSource(es), log);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return 0;
-  }
-  const GLuint p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glLinkProgram(p);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char buf[2048] = {};
-    glGetProgramInfoLog(p, sizeof(buf) - 1, nullptr, buf);
-    log += std::string("link: ") + buf;
-    glDeleteProgram(p);
-    return 0;
-  }
+  std::string error;
+  const unsigned p = linkShaderProgram(UiRenderer::vertexSource(es), UiRenderer::fragmentSource(es), error);
+  if (!p) log += error;
   return p;
 }
 
