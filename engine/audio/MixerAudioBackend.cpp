@@ -5,6 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+
+#if defined(COATWORK_HAVE_ALSA)
+#include <alsa/asoundlib.h>
+#endif
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Log.hpp"
@@ -12,10 +17,18 @@
 namespace engine {
 
 namespace {
+#if defined(COATWORK_HAVE_ALSA)
+// ALSA prints its own lines when a machine has no sound card; our one log line says it.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
 MixerAudioBackend::MixerAudioBackend() {
+#if defined(COATWORK_HAVE_ALSA)
+  snd_lib_error_set_handler(quietAlsa);
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::warning("audio", std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
     return;

@@ -35,7 +35,6 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
     wo.height = config.windowHeight;
     auto created = Window::create(wo);
     if (!created) return nullptr;
-    Log::info("window", created->contextDescription());
     window = runtime->addSystem(std::move(created));
     // Scripted events (the autoplay) go on top of the window's own.
     runtime->addSystem(std::make_unique<ScriptedInput>(false));
