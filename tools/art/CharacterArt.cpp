@@ -54,9 +54,9 @@ Node bucket() {
   body.at({0.0f, -0.04f, -0.3f}).rotated({-22.0f, 0.0f, 0.0f});
   body.part("Tub", "Characters/Meshes/Bucket", {0.0f, -0.26f, 0.0f}, {1.0f, 1.0f, 1.0f}, solid(Palette::metal));
   body.part("Paint", "cylinder", {0.0f, 0.18f, 0.0f}, {0.5f, 0.01f, 0.5f}, tinted());
-  body.part("DripLong", "sphere", {0.07f, 0.08f, -0.252f}, {0.09f, 0.24f, 0.05f}, tinted());
-  body.part("DripShort", "sphere", {-0.1f, 0.13f, -0.255f}, {0.08f, 0.13f, 0.05f}, tinted());
-  eyes(body, 0.0f, -0.06f, -0.245f, 0.2f, 0.12f);
+  body.part("DripLong", "sphere", {0.07f, 0.12f, -0.262f}, {0.09f, 0.22f, 0.05f}, tinted());
+  body.part("DripShort", "sphere", {-0.1f, 0.17f, -0.266f}, {0.08f, 0.13f, 0.05f}, tinted());
+  eyes(body, 0.0f, -0.09f, -0.24f, 0.2f, 0.12f);
   body.part("Handle", "Characters/Meshes/Handle", {0.0f, 0.2f, 0.0f}, {1.0f, 1.0f, 1.0f}, solid(Palette::metalShade),
             {40.0f, 0.0f, 0.0f});
   body.part("HubLeft", "sphere", {-0.285f, 0.2f, 0.0f}, {0.06f, 0.06f, 0.06f}, solid(Palette::metalShade));
@@ -102,6 +102,7 @@ Node roller() {
   body.part("FrameUp", "cube", {0.16f, 0.385f, -0.16f}, {0.04f, 0.08f, 0.04f}, solid(Palette::metal));
   body.part("FrameAcross", "cube", {0.04f, 0.425f, -0.16f}, {0.28f, 0.04f, 0.04f}, solid(Palette::metal));
   body.part("Joint", "sphere", {-0.1f, 0.42f, -0.16f}, {0.06f, 0.06f, 0.06f}, solid(Palette::metal));
+  body.part("FrameDown", "cube", {-0.105f, 0.39f, -0.165f}, {0.04f, 0.07f, 0.04f}, solid(Palette::metal));
   body.part("Grip", "cylinder", {-0.2f, 0.22f, -0.2f}, {0.11f, 0.18f, 0.11f}, solid(Palette::oak), {12.0f, 0.0f, -30.0f});
   body.part("GripEnd", "sphere", {-0.29f, 0.065f, -0.235f}, {0.1f, 0.1f, 0.1f}, solid(Palette::oakPanel));
   eyes(body, 0.16f, 0.1f, -0.3f, 0.14f, 0.1f);

@@ -131,12 +131,12 @@ Node awningWindow(const Accent& a) {
   Node n = fixtureRoot(std::string("Window_Awning_2x2_") + std::string(a.name), 2, 2);
   windowPane(n, 0.2f, 1.8f, 0.22f, 1.34f, 2, 1, true);
   // Stripes slope from the wall at the top down and out; 38 degrees about x tilts a slab
-  // that runs up the wall so its lower edge comes 0.3 out.
+  // that runs up the wall so its lower edge comes 0.3 out, and its upper edge meets the wall.
   const int stripes = 5;
   for (int i = 0; i < stripes; ++i) {
     const float w = 1.8f / static_cast<float>(stripes);
     const float x = 0.1f + w * (static_cast<float>(i) + 0.5f);
-    n.part("Stripe" + std::to_string(i), "cube", {x, 0.15f, 1.72f}, {w, 0.04f, 0.5f},
+    n.part("Stripe" + std::to_string(i), "cube", {x, 0.15f, 1.72f}, {w, 0.04f, 0.44f},
            solid(i % 2 == 0 ? a.color : Palette::frame), {38.0f, 0.0f, 0.0f});
   }
   box(n, "Valance", 0.1f, 1.9f, 1.44f, 1.56f, 0.26f, 0.3f, solid(a.shade));
@@ -197,10 +197,10 @@ Node door(const std::string& name, int w, int h, glm::vec4 wood, glm::vec4 panel
 Node lamp() {
   Node n = fixtureRoot("Lamp_1x1", 1, 1);
   box(n, "Plate", 0.4f, 0.6f, 0.3f, 0.78f, 0.0f, 0.04f, solid(Palette::slate));
-  box(n, "Arm", 0.47f, 0.53f, 0.6f, 0.68f, 0.04f, 0.2f, solid(Palette::slate));
-  ball(n, "Globe", {0.5f, 0.2f, 0.48f}, {0.26f, 0.26f, 0.26f}, unlit(Palette::lampGlow));
-  n.part("Hood", "cone", {0.5f, 0.2f, 0.58f}, {0.28f, 0.16f, 0.28f}, solid(Palette::slate), {90.0f, 0.0f, 0.0f});
-  ball(n, "Finial", {0.5f, 0.2f, 0.33f}, {0.07f, 0.07f, 0.07f}, solid(Palette::slate));
+  box(n, "Arm", 0.47f, 0.53f, 0.6f, 0.68f, 0.04f, 0.16f, solid(Palette::slate));
+  ball(n, "Globe", {0.5f, 0.16f, 0.48f}, {0.26f, 0.26f, 0.26f}, unlit(Palette::lampGlow));
+  n.part("Hood", "cone", {0.5f, 0.16f, 0.58f}, {0.28f, 0.16f, 0.28f}, solid(Palette::slate), {90.0f, 0.0f, 0.0f});
+  ball(n, "Finial", {0.5f, 0.16f, 0.33f}, {0.07f, 0.07f, 0.07f}, solid(Palette::slate));
   return n;
 }
 

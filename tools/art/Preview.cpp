@@ -52,6 +52,17 @@ engine::GameObject* wall(int columns, int rows) {
   return tiles;
 }
 
+void skins();
+
+// The top row of skins, close and from a little above and to the side, to judge their depth.
+void skinsClose() {
+  skins();
+  for (auto* cam : engine::SceneManager::get().findObjectsOfType<engine::Camera>()) {
+    cam->transform().setLocalPosition({0.0f, 2.2f, -6.5f});
+    cam->transform().lookAt({0.0f, 0.45f, 0.0f});
+  }
+}
+
 void skins() {
   const int columns = 4, rows = 2;
   engine::GameObject* tiles = wall(columns, rows);
@@ -68,7 +79,7 @@ void skins() {
       if (z == 0 && types[x] == game::Var::ROLLER) painter->transform().setLocalEulerAngles({0.0f, -90.0f, 0.0f});
     }
   }
-  camera(std::getenv("ART_CAM") ? glm::vec3(-1.5f, 1.5f, -3.0f) : glm::vec3(1.2f, 1.6f, -9.0f), std::getenv("ART_CAM") ? glm::vec3(-1.5f, 0.5f, 0.0f) : glm::vec3(0.0f), 24.0f);
+  camera({1.2f, 1.6f, -9.0f}, {0.0f, 0.0f, 0.0f}, 24.0f);
 }
 
 void fixtures() {
@@ -102,7 +113,7 @@ void fixtures() {
   engine::GameObject* tiles = wall(columns, rows);
   for (const auto& s : spots)
     place(s.path, &tiles->transform(), {static_cast<float>(s.x), 0.0f, static_cast<float>(rows - s.row - s.sizeZ)});
-  camera({3.0f, 4.0f, -46.0f}, {0.0f, 0.0f, 0.0f}, 24.0f);
+  camera({3.0f, 4.0f, -62.0f}, {0.0f, 0.0f, 0.0f}, 24.0f);
 }
 
 }  // namespace
@@ -120,7 +131,7 @@ int Preview::render(const std::filesystem::path& assets, const std::string& what
   config.frames = 20;
   config.screenshot = out;
   config.windowWidth = 900;
-  config.windowHeight = what == "skins" ? 600 : 900;
+  config.windowHeight = what == "fixtures" ? 900 : 600;
   int code = 1;
   {
     auto runtime = engine::Application::create(config);
@@ -129,7 +140,7 @@ int Preview::render(const std::filesystem::path& assets, const std::string& what
     } else {
       game::registerGameComponents();
       auto& scenes = engine::SceneManager::get();
-      scenes.registerScene("ArtPreview", what == "skins" ? skins : fixtures);
+      scenes.registerScene("ArtPreview", what == "skins" ? skins : what == "skins-close" ? skinsClose : fixtures);
       scenes.loadSceneNow("ArtPreview");
       code = engine::Application::run(*runtime, config);
     }

@@ -10,7 +10,7 @@ namespace art {
 
 class Preview {
  public:
-  // `what` is "skins" or "fixtures". Returns the process exit code.
+  // `what` is "skins", "skins-close" or "fixtures". Returns the process exit code.
   static int render(const std::filesystem::path& assets, const std::string& what, const std::string& out);
 };
 

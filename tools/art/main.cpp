@@ -2,7 +2,7 @@
 //
 //   art build [--assets assets]            textures, data meshes, fixtures, house parts,
 //                                           tile, painter and skins
-//   art preview --what skins --out a.png    renders the skins (or "fixtures") offscreen
+//   art preview --what skins --out a.png    renders the skins ("skins-close", "fixtures") offscreen
 //
 // The output is deterministic: the same build writes the same bytes.
 
@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
   std::string what = "skins";
   std::string out;
   auto* previewCmd = cli.add_subcommand("preview", "render the skins or the fixtures offscreen to a PNG");
-  previewCmd->add_option("--what", what, "skins or fixtures")->check(CLI::IsMember({"skins", "fixtures"}));
+  previewCmd->add_option("--what", what, "skins, skins-close or fixtures")
+      ->check(CLI::IsMember({"skins", "skins-close", "fixtures"}));
   previewCmd->add_option("--out", out, "the PNG to write")->required();
   previewCmd->add_option("--assets", assets, "the assets folder (default: the source tree's)");
 

@@ -42,6 +42,17 @@ void WallDesign::place(const FixtureKind& kind, int x, int z) {
     for (int dx = 0; dx < kind.sizeX; ++dx) owner_[static_cast<std::size_t>((z + dz) * width_ + x + dx)] = index;
 }
 
+void WallDesign::remove(std::size_t index) {
+  fixtures_.erase(fixtures_.begin() + static_cast<std::ptrdiff_t>(index));
+  std::fill(owner_.begin(), owner_.end(), -1);
+  for (std::size_t i = 0; i < fixtures_.size(); ++i) {
+    const auto& f = fixtures_[i];
+    for (int dz = 0; dz < f.kind->sizeY; ++dz)
+      for (int dx = 0; dx < f.kind->sizeX; ++dx)
+        owner_[static_cast<std::size_t>((f.z + dz) * width_ + f.x + dx)] = static_cast<int>(i);
+  }
+}
+
 int WallDesign::coveredCells() const {
   return static_cast<int>(std::count_if(owner_.begin(), owner_.end(), [](int o) { return o >= 0; }));
 }

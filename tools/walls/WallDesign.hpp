@@ -38,10 +38,16 @@ class WallDesign {
   // Some cell next to the footprint (sides only) is covered already.
   bool touchesOther(const FixtureKind& kind, int x, int z) const;
   void place(const FixtureKind& kind, int x, int z);
+  // Takes the fixture at `index` of fixtures() off the wall.
+  void remove(std::size_t index);
   bool isCovered(int x, int z) const;
 
   const std::vector<Placement>& fixtures() const { return fixtures_; }
   int coveredCells() const;
+
+  // The accent colour of the wall's accented fixtures ("" for none chosen).
+  void setAccent(std::string accent) { accent_ = std::move(accent); }
+  const std::string& accent() const { return accent_; }
 
   void setStart(game::GridCell start) { start_ = start; }
   const std::optional<game::GridCell>& start() const { return start_; }
@@ -58,6 +64,7 @@ class WallDesign {
   std::vector<int> owner_;  // per cell: index into fixtures_, or -1
   std::vector<Placement> fixtures_;
   std::optional<game::GridCell> start_;
+  std::string accent_;
 };
 
 }  // namespace walls

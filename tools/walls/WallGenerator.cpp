@@ -16,9 +16,11 @@ namespace {
 // Candidates drawn per folder at most, and the pool of solver-approved walls after which
 // drawing stops early: plenty to rank twelve from.
 constexpr int maxDraws = 4000;
-constexpr std::size_t enoughCandidates = 160;
-// Start cells tried per layout before it is given up.
-constexpr int startTries = 10;
+constexpr std::size_t enoughCandidates = 72;
+// Changes the repair tries on one layout before it is given up.
+constexpr int repairSteps = 400;
+// Positions the solver may expand to prove a wall's shortest solution.
+constexpr std::size_t maxSolveStates = 15'000;
 
 std::uint64_t splitMix(std::uint64_t x) {
   x += 0x9E3779B97F4A7C15ull;
@@ -51,6 +53,7 @@ WallDesign WallGenerator::layOut(engine::Rng& rng, const FolderSpec& spec) const
 
   // One accent colour per wall keeps its shutters, awnings and flower boxes together.
   const std::string accent = catalog_.accents().empty() ? std::string() : pickOne(rng, catalog_.accents());
+  d.setAccent(accent);
   auto usable = [&](FixtureFamily family, auto&& extra) {
     std::vector<const FixtureKind*> out;
     for (const FixtureKind* k : catalog_.family(family))
@@ -114,55 +117,174 @@ WallDesign WallGenerator::layOut(engine::Rng& rng, const FolderSpec& spec) const
   return d;
 }
 
+namespace {
+
+// What keeps a layout from being shipped, as one number to drive the repair (0: playable):
+// free cells the painter can never paint, cells stranded by a dead end the player could walk
+// into, and cells covered beyond the folder's share. `trouble` gets the cells to work on.
+int faults(const WallDesign& d, game::GridCell start, int maxCovered, std::vector<game::GridCell>* trouble) {
+  const game::GridLayout layout = d.layout();
+  if (!layout.contains(start) || layout.isBlocked(start)) return 1 << 20;
+  const game::Solver solver(layout);
+  const game::GridBits painted = solver.startPainted(start);
+  const int over = std::max(0, d.coveredCells() - maxCovered);
+  game::GridBits bad = solver.freeCells().minus(painted).minus(solver.coverableCells(start));
+  int score = 4 * bad.count() + 4 * over;
+  if (bad.none()) {
+    if (const auto dead = solver.findDeadEnd(start)) {
+      bad = dead->stranded;
+      score += 2 + bad.count();
+    }
+  }
+  if (trouble) {
+    trouble->clear();
+    for (int i = 0; i < layout.cellCount(); ++i)
+      if (bad.test(i)) trouble->push_back(layout.cellAt(i));
+  }
+  return score;
+}
+
+}  // namespace
+
+bool WallGenerator::allowedAt(const FixtureKind& kind, int z) {
+  switch (kind.family) {
+    case FixtureFamily::Door: return z == 0;
+    case FixtureFamily::Window: return z >= 1;
+    case FixtureFamily::Decoration: return true;
+  }
+  return true;
+}
+
 std::optional<WallGenerator::Candidate> WallGenerator::evaluate(engine::Rng& rng, const FolderSpec& spec,
                                                                WallDesign design) const {
-  if (design.fixtures().empty()) return std::nullopt;
-  const game::GridLayout layout = design.layout();
-  std::vector<game::GridCell> free;
-  for (int z = 0; z < layout.height(); ++z)
-    for (int x = 0; x < layout.width(); ++x)
-      if (!layout.isBlocked(x, z)) free.push_back({x, z});
-  if (free.size() < 2) return std::nullopt;
-  for (std::size_t i = free.size() - 1; i > 0; --i)
-    std::swap(free[i], free[static_cast<std::size_t>(rng.range(0, static_cast<int>(i) + 1))]);
+  const int w = design.width(), h = design.height();
+  const int maxCovered = static_cast<int>(std::lround(w * h * (spec.filled ? maxFilledShare : maxPlainShare)));
+  auto randomFree = [&](const WallDesign& d) -> std::optional<game::GridCell> {
+    std::vector<game::GridCell> free;
+    for (int z = 0; z < h; ++z)
+      for (int x = 0; x < w; ++x)
+        if (!d.isCovered(x, z)) free.push_back({x, z});
+    if (free.empty()) return std::nullopt;
+    return pickOne(rng, free);
+  };
+  // The small pieces the repair adds: one-cell windows and decorations (lamps only hang
+  // beside doors).
+  std::vector<const FixtureKind*> small;
+  const std::string& accent = design.accent();
+  for (const auto& k : catalog_.kinds())
+    if (k.cells() == 1 && k.family != FixtureFamily::Door && !startsWith(k.name, "Lamp") &&
+        (k.accent.empty() || accent.empty() || k.accent == accent))
+      small.push_back(&k);
 
-  const game::Solver solver(layout);
-  for (int t = 0; t < startTries && t < static_cast<int>(free.size()); ++t) {
-    const game::GridCell start = free[static_cast<std::size_t>(t)];
-    // No dead end anywhere: whatever the player does from here, the wall can be finished.
-    if (solver.findDeadEnd(start)) continue;
-    const auto moves = solver.minimalMoveCount(start, solver.startPainted(start));
-    if (!moves) continue;
-    design.setStart(start);
-    const double s = score(spec, design, *moves);
-    return Candidate{std::move(design), *moves, s};
+  auto start = randomFree(design);
+  if (!start) return std::nullopt;
+  std::vector<game::GridCell> trouble;
+  int current = faults(design, *start, maxCovered, &trouble);
+  // Repair by local search: a change is kept when it makes things no worse.
+  for (int step = 0; step < repairSteps && current > 0; ++step) {
+    WallDesign trial = design;
+    game::GridCell trialStart = *start;
+    const float r = chance(rng);
+    if (r < 0.5f && !trouble.empty() && !small.empty()) {
+      // A blocker on or beside a troubled cell gives the painter a new place to stop.
+      game::GridCell c = pickOne(rng, trouble);
+      const int side = rng.range(0, 5);
+      c.x += side == 1 ? 1 : side == 2 ? -1 : 0;
+      c.z += side == 3 ? 1 : side == 4 ? -1 : 0;
+      const FixtureKind& kind = *pickOne(rng, small);
+      if (!allowedAt(kind, c.z) || !trial.canPlace(kind, c.x, c.z) || (c.x == trialStart.x && c.z == trialStart.z)) continue;
+      trial.place(kind, c.x, c.z);
+    } else if (r < 0.65f && trial.fixtures().size() > 1) {
+      // Mostly the small pieces go: the doors and big windows are what make it a house.
+      std::vector<std::size_t> pieces;
+      for (std::size_t i = 0; i < trial.fixtures().size(); ++i)
+        if (trial.fixtures()[i].kind->cells() == 1) pieces.push_back(i);
+      const bool onlySmall = !pieces.empty() && chance(rng) < 0.8f;
+      trial.remove(onlySmall ? pickOne(rng, pieces)
+                             : static_cast<std::size_t>(rng.range(0, static_cast<int>(trial.fixtures().size()))));
+    } else if (r < 0.88f && !trial.fixtures().empty()) {
+      const auto index = static_cast<std::size_t>(rng.range(0, static_cast<int>(trial.fixtures().size())));
+      const Placement moved = trial.fixtures()[index];
+      if (startsWith(moved.kind->name, "Lamp")) continue;  // lamps stay beside their door
+      trial.remove(index);
+      bool placed = false;
+      for (int attempt = 0; attempt < 12 && !placed; ++attempt) {
+        const int x = rng.range(0, w - moved.kind->sizeX + 1), z = rng.range(0, h - moved.kind->sizeY + 1);
+        if (allowedAt(*moved.kind, z) && trial.canPlace(*moved.kind, x, z)) {
+          trial.place(*moved.kind, x, z);
+          placed = true;
+        }
+      }
+      if (!placed) continue;
+    } else {
+      const auto s = randomFree(trial);
+      if (!s) continue;
+      trialStart = *s;
+    }
+    if (trial.isCovered(trialStart.x, trialStart.z)) {
+      const auto s = randomFree(trial);
+      if (!s) continue;
+      trialStart = *s;
+    }
+    std::vector<game::GridCell> trialTrouble;
+    const int f = faults(trial, trialStart, maxCovered, &trialTrouble);
+    if (f <= current) {
+      design = std::move(trial);
+      start = trialStart;
+      current = f;
+      trouble = std::move(trialTrouble);
+    }
   }
-  return std::nullopt;
+  if (current > 0 || design.fixtures().empty()) return std::nullopt;
+  // The shortest solution, proven: a wall whose proof takes the solver very long is passed
+  // over, so that checking the whole catalogue stays quick.
+  const game::Solver solver(design.layout());
+  game::SolveOptions options;
+  options.maxExpandedStates = maxSolveStates;
+  const game::SolveResult solved = solver.solve(*start, solver.startPainted(*start), options);
+  if (!solved.solved || !solved.optimal) return std::nullopt;
+  const int moves = static_cast<int>(solved.moves.size());
+  design.setStart(*start);
+  const double s = score(spec, design, moves);
+  return Candidate{std::move(design), moves, s};
 }
 
 double WallGenerator::score(const FolderSpec& spec, const WallDesign& design, int moves) const {
   const int cells = design.width() * design.height();
   std::map<std::string, int> kinds;
+  std::map<int, int> windowRows;
   bool door = false, window = false, decoration = false;
+  int big = 0, small = 0;
   double massX = 0.0;
   for (const auto& f : design.fixtures()) {
     ++kinds[f.kind->name];
     door |= f.kind->family == FixtureFamily::Door;
     window |= f.kind->family == FixtureFamily::Window;
     decoration |= f.kind->family == FixtureFamily::Decoration;
+    if (f.kind->family == FixtureFamily::Window) ++windowRows[f.z];
+    (f.kind->cells() > 1 ? big : small) += 1;
     massX += (f.x + f.kind->sizeX * 0.5) * f.kind->cells();
   }
   const int covered = design.coveredCells();
-  double s = 0.6 * std::min<int>(static_cast<int>(kinds.size()), 4);
-  s += (door ? 0.7 : 0.0) + (window ? 0.9 : 0.0) + (decoration ? 0.4 : 0.0);
+  double s = 0.5 * std::min<int>(static_cast<int>(kinds.size()), 4);
+  s += (door ? 0.8 : 0.0) + (window ? 0.9 : 0.0) + (decoration ? 0.3 : 0.0);
+  // Doors and real windows make a house front; a scatter of one-cell pieces does not.
+  s += 0.35 * std::min(big, 4);
+  const double allowance = spec.filled ? 2.0 + cells / 12.0 : 1.0 + cells / 20.0;
+  s -= 0.4 * std::max(0.0, small - allowance);
+  // Windows side by side on one storey read as a facade.
+  int aligned = 0;
+  for (const auto& [z, n] : windowRows) aligned += n - 1;
+  s += 0.25 * std::min(aligned, 3);
   // A wall that leans to one side looks unfinished.
   s -= 2.0 * std::abs(massX / covered - design.width() * 0.5) / design.width();
   const double share = static_cast<double>(covered) / cells;
   s -= 4.0 * std::abs(share - (spec.filled ? 0.33 : 0.16));
+  // Filled walls are the hard ones; plain walls keep to a moderate number of moves.
   if (spec.filled) {
-    s += 0.12 * moves;
+    s += 0.2 * moves;
   } else {
-    s -= 0.15 * std::abs(moves - (3.0 + cells / 10.0));
+    s -= 0.25 * std::abs(moves - (3.0 + cells / 10.0));
   }
   return s;
 }
@@ -213,6 +335,35 @@ std::optional<std::vector<GeneratedWall>> WallGenerator::generate(const FolderSp
   for (std::size_t i : order) {
     if (rest.size() + easyPick.size() == static_cast<std::size_t>(templatesPerFolder)) break;
     if (std::find(easyPick.begin(), easyPick.end(), i) == easyPick.end()) rest.push_back(i);
+  }
+
+  // A filled folder must be harder on average than its plain one: trade the easiest of the
+  // freely chosen walls for the hardest left in the pool until it is.
+  auto meanMoves = [&] {
+    double sum = 0;
+    for (std::size_t i : easyPick) sum += pool[i].moves;
+    for (std::size_t i : rest) sum += pool[i].moves;
+    return sum / templatesPerFolder;
+  };
+  if (spec.harderThan) {
+    std::vector<std::size_t> left;
+    for (std::size_t i : order)
+      if (std::find(easyPick.begin(), easyPick.end(), i) == easyPick.end() &&
+          std::find(rest.begin(), rest.end(), i) == rest.end())
+        left.push_back(i);
+    std::stable_sort(left.begin(), left.end(), [&](std::size_t a, std::size_t b) { return pool[a].moves > pool[b].moves; });
+    std::size_t next = 0;
+    while (meanMoves() < *spec.harderThan + harderMargin && next < left.size()) {
+      auto easiest = std::min_element(rest.begin(), rest.end(), [&](std::size_t a, std::size_t b) { return pool[a].moves < pool[b].moves; });
+      if (easiest == rest.end() || pool[left[next]].moves <= pool[*easiest].moves) break;
+      *easiest = left[next++];
+    }
+    if (meanMoves() < *spec.harderThan + harderMargin) {
+      error = spec.label() + ": mean of " + std::to_string(meanMoves()) + " moves, not harder than the plain folder's " +
+              std::to_string(*spec.harderThan);
+      return std::nullopt;
+    }
+    std::stable_sort(rest.begin(), rest.end(), [&](std::size_t a, std::size_t b) { return pool[a].score > pool[b].score; });
   }
 
   std::vector<GeneratedWall> out;

@@ -30,6 +30,9 @@ struct FolderSpec {
   // Template names of this folder that the first levels play, in the order they are
   // played: these get the easiest walls, the very easiest first.
   std::vector<std::string> easyNames;
+  // When set, the folder's mean minimal moves must exceed it by at least harderMargin (a
+  // filled folder against its plain one).
+  std::optional<double> harderThan;
 
   // "4x5" or "4x5/filled".
   std::string label() const;
@@ -47,6 +50,13 @@ class WallGenerator {
   static constexpr int templatesPerFolder = 12;
   // "A handful of moves": the most an easy wall may need.
   static constexpr int easyMoveLimit = 5;
+  // The most of a wall's cells its fixtures may cover.
+  static constexpr double maxPlainShare = 0.28;
+  static constexpr double maxFilledShare = 0.45;
+  static constexpr double harderMargin = 0.5;
+
+  // Doors stand on the bottom row, windows above it, decorations anywhere.
+  static bool allowedAt(const FixtureKind& kind, int z);
 
   WallGenerator(const FixtureCatalog& catalog, std::uint64_t seed) : catalog_(catalog), seed_(seed) {}
 

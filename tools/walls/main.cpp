@@ -104,7 +104,12 @@ int generate(std::uint64_t seed, const fs::path& out, const fs::path& assetsOpti
   // Everything is made and judged in memory first: a failed folder writes nothing.
   const walls::WallGenerator generator(catalog, seed);
   std::map<std::string, std::vector<walls::GeneratedWall>> made;
-  for (const auto& spec : specs) {
+  for (auto spec : specs) {
+    // Plain folders come before their filled variants, which must be harder.
+    if (spec.filled) {
+      const auto plain = made.find(spec.label().substr(0, spec.label().find("/filled")));
+      if (plain != made.end()) spec.harderThan = mean(plain->second);
+    }
     std::string error;
     auto ws = generator.generate(spec, error);
     if (!ws) {
