@@ -45,7 +45,7 @@ Played play(const std::string& path) {
     return out;
   }
   const auto text = engine::Resources::loadBytes(path, ".json");
-  EXPECT_EQ(text.value_or(""), walls::LayoutNormalizer::normalizedText(*prefab))
+  EXPECT_TRUE(text && *text == walls::LayoutNormalizer::normalizedText(*prefab))
       << path << " is not in normal form (run: walls normalize assets/Walls)";
 
   engine::GameObject* root = prefab->instantiate();

@@ -46,6 +46,10 @@ struct Place {
 // Where a walls folder sits in the resource store; false when it is not inside `assets`.
 bool locate(const fs::path& folder, fs::path assets, Place& place) {
   std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    fault("no folder " + folder.string());
+    return false;
+  }
   const fs::path dir = fs::weakly_canonical(folder, ec);
   if (assets.empty()) assets = dir.parent_path();
   assets = fs::weakly_canonical(assets, ec);
@@ -255,9 +259,15 @@ int check(const fs::path& folder, const fs::path& assetsOption, const fs::path& 
   for (const auto& [label, m] : means)
     if (label.find("/filled") != std::string::npos && m <= means[label.substr(0, label.find("/filled"))])
       problem(place.prefix + "/" + label + ": not harder on average than the plain folder");
-  for (const auto& row : game::WallCatalogue::fixedTable())
-    for (const char* path : row)
-      if (!byPath.count(path)) problem(std::string(path) + ": named by the fixed levels but missing");
+  // The table names "Walls/..."; a walls folder elsewhere is checked for the same names.
+  for (const auto& row : game::WallCatalogue::fixedTable()) {
+    for (const char* path : row) {
+      std::string label, name;
+      if (!walls::WallFolders::splitPath(path, label, name)) continue;
+      const std::string here = place.prefix + "/" + label + "/" + name;
+      if (!byPath.count(here)) problem(here + ": named by the fixed levels but missing");
+    }
+  }
 
   if (!report.empty()) {
     if (!engine::Files::writeAtomic(report, walls::WallReport::markdown(all))) problem("cannot write " + report.string());
