@@ -70,7 +70,9 @@ TEST(MeshTest, PrimitiveSizesAndFacings) {
       EXPECT_GT(glm::dot(glm::normalize(front), c.facing), 0.99f);
       // Texture coordinates start at the lower left of the face as seen from the front.
       for (const auto& vert : v) {
-        if (vert.uv == glm::vec2(0.0f)) EXPECT_LT(vert.position.x, 0.0f);
+        if (vert.uv == glm::vec2(0.0f)) {
+          EXPECT_LT(vert.position.x, 0.0f);
+        }
       }
     }
   }
