@@ -1,8 +1,10 @@
 #pragma once
-// Generates the templates of one size folder by rejection: random fixtures laid out like a
-// house front (a door on the bottom row, windows in storeys, a few decorations in one
-// accent colour), a random start cell, and the solver's verdict: only a wall on which no
-// sequence of moves can ever lead to a position that cannot be finished is kept. The kept
+// Generates the templates of one size folder: random fixtures laid out like a house front
+// (a door on the bottom row, windows in storeys, a few decorations in one accent colour) and
+// a random start cell, then repaired by a small local search (a blocker on or beside a cell
+// the painter can never reach, a fixture moved or taken off, another start) until the
+// solver finds every free cell paintable and no dead end anywhere: whatever the player does,
+// the wall can still be finished. A layout the repair cannot save is thrown away. The kept
 // walls are ranked and named "1" to "12", best first; the names the fixed first levels use
 // get the easiest walls (fewest moves).
 //
@@ -63,16 +65,19 @@ class WallGenerator {
   // The folder's walls named "1" to "12", or nullopt with the reason.
   std::optional<std::vector<GeneratedWall>> generate(const FolderSpec& spec, std::string& error) const;
 
-  // One candidate before the solver has seen it (exposed for tests of the placement rules).
+ private:
+  // One candidate before the solver has seen it.
   WallDesign layOut(engine::Rng& rng, const FolderSpec& spec) const;
 
- private:
   struct Candidate {
     WallDesign design;
     int moves;
     double score;
   };
+  // Repairs a laid-out wall and picks its start; nullopt when it cannot be made playable or
+  // its shortest solution takes too long to prove.
   std::optional<Candidate> evaluate(engine::Rng& rng, const FolderSpec& spec, WallDesign design) const;
+  // How good a wall looks and plays for its folder; higher is better.
   double score(const FolderSpec& spec, const WallDesign& design, int moves) const;
 
   const FixtureCatalog& catalog_;
