@@ -54,11 +54,13 @@ void addSoundPlayer() {
 void buildGameplayScene() {
   addSoundPlayer();
 
+  auto* pivot = engine::GameObject::create("CameraPivot");
+  // The light turns with the view, so every wall is lit the same when it comes into play.
   auto* light = engine::GameObject::create("Directional Light");
+  light->transform().setParent(&pivot->transform(), false);
   light->addComponent<engine::Light>();
   light->transform().setLocalEulerAngles({50.0f, -35.0f, 0.0f});
 
-  auto* pivot = engine::GameObject::create("CameraPivot");
   auto* camObject = engine::GameObject::create("Main Camera");
   camObject->setTag("MainCamera");
   camObject->transform().setParent(&pivot->transform(), false);
