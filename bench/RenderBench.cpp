@@ -79,15 +79,18 @@ void camera() {
   sun->addComponent<Light>();
 }
 
-// A 20 x 25 board of tiles with gaps, some painted; returns their common parent.
+// A 20 x 25 board of tiles with gaps, some painted, drawn as the game draws them; returns
+// their common parent.
 GameObject* tiles(int count) {
   GameObject* board = GameObject::create("Board");
   for (int i = 0; i < count; ++i) {
     GameObject* t = GameObject::create("Tile");
     t->transform().setParent(&board->transform(), false);
     t->transform().setLocalPosition({static_cast<float>(i % 20) * 0.55f - 5.2f, static_cast<float>(i / 20) * 0.55f - 6.6f, 0.0f});
-    t->transform().setLocalScale({0.5f, 0.5f, 0.1f});
+    // The game's tile: a flat square facing the camera (two triangles).
+    t->transform().setLocalScale({0.5f, 0.5f, 1.0f});
     auto* r = t->addComponent<MeshRenderer>();
+    r->setMesh("quad");
     r->setColor(i % 3 == 0 ? glm::vec4(0.6f, 0.4f, 1.0f, 1.0f) : glm::vec4(0.86f, 0.87f, 0.9f, 1.0f));
   }
   return board;

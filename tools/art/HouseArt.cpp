@@ -72,11 +72,14 @@ Node ground() {
   return n;
 }
 
+// A flat square turned to face out of the wall: two triangles a tile, where a thin cube
+// costs twelve, and hundreds of tiles are on screen.
 Node tile() {
   Node n("Tile");
-  n.scaled({0.92f, 0.01f, 0.92f});
+  n.rotated({90.0f, 0.0f, 0.0f});
+  n.scaled({0.92f, 0.92f, 1.0f});
   n.component({{"type", "TileController"}});
-  n.renderer("cube", Look{Palette::tile});
+  n.renderer("quad", Look{Palette::tile});
   return n;
 }
 
