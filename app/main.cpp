@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     char x = 0;
     if (std::sscanf(window.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
         w > 8192 || h > 8192) {
-      std::fprintf(stderr, "--window: expected WxH such as 540x960, got \"%s\"\n", window.c_str());
+      std::fprintf(stderr, "--window: expected WxH with each side from 64 to 8192, such as 540x960; got \"%s\"\n", window.c_str());
       return 2;
     }
     config.windowWidth = w;
