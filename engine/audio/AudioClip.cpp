@@ -2,12 +2,24 @@
 
 #include <SDL.h>
 
+#include <type_traits>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 
 namespace engine {
 
 namespace {
+// The format record SDL fills when it reads a WAV file, named after SDL's loader so this file
+// needs no other name for it.
+template <class F>
+struct FormatArg;
+template <class R, class A, class B, class C, class... Rest>
+struct FormatArg<R (*)(A, B, C, Rest...)> {
+  using type = std::remove_pointer_t<C>;
+};
+using WavFormat = FormatArg<decltype(&SDL_LoadWAV_RW)>::type;
+
 std::map<std::string, AudioClipPtr, std::less<>>& cache() {
   static std::map<std::string, AudioClipPtr, std::less<>> clips;  // nullptr: failed before
   return clips;
@@ -16,16 +28,16 @@ std::map<std::string, AudioClipPtr, std::less<>>& cache() {
 
 AudioClipPtr AudioClip::fromWav(std::string resourcePath, std::string bytes, std::string& error) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_AudioSpec spec{};
+  WavFormat format{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length)) {
     error = std::string("not a readable WAV file: ") + SDL_GetError();
     return nullptr;
   }
   SDL_FreeWAV(buffer);
-  const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-  if (spec.freq <= 0 || bytesPerFrame <= 0) {
+  const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format.format) / 8) * format.channels;
+  if (format.freq <= 0 || bytesPerFrame <= 0) {
     error = "WAV file without a sample rate or channels";
     return nullptr;
   }
@@ -34,9 +46,9 @@ AudioClipPtr AudioClip::fromWav(std::string resourcePath, std::string bytes, std
   const auto slash = clip->path_.find_last_of('/');
   clip->name_ = slash == std::string::npos ? clip->path_ : clip->path_.substr(slash + 1);
   clip->bytes_ = std::move(bytes);
-  clip->frequency_ = spec.freq;
-  clip->channels_ = spec.channels;
-  clip->length_ = static_cast<double>(length) / static_cast<double>(bytesPerFrame) / spec.freq;
+  clip->frequency_ = format.freq;
+  clip->channels_ = format.channels;
+  clip->length_ = static_cast<double>(length) / static_cast<double>(bytesPerFrame) / format.freq;
   return clip;
 }
 

@@ -8,21 +8,21 @@
 
 namespace walls {
 
-std::vector<FolderSpec> WallFolders::all() {
+std::vector<FolderPlan> WallFolders::all() {
   // The catalogue keeps its width table to itself; asking it a few hundred times per height
   // finds every width it can draw (missing one of at most six is a 1e-15 chance).
   engine::Random::setSeed(20240601);
-  std::vector<FolderSpec> out;
+  std::vector<FolderPlan> out;
   for (int h = minHeight; h <= maxHeight; ++h) {
     std::set<int> widths;
     for (int i = 0; i < 400; ++i) widths.insert(game::WallCatalogue::getWallWidth(h));
     for (int w : widths) {
       for (bool filled : {false, true}) {
-        FolderSpec spec;
-        spec.height = h;
-        spec.width = w;
-        spec.filled = filled;
-        out.push_back(spec);
+        FolderPlan plan;
+        plan.height = h;
+        plan.width = w;
+        plan.filled = filled;
+        out.push_back(plan);
       }
     }
   }
@@ -31,9 +31,9 @@ std::vector<FolderSpec> WallFolders::all() {
     for (const char* path : table[static_cast<std::size_t>(level)]) {
       std::string label, name;
       if (!splitPath(path, label, name)) continue;
-      for (auto& spec : out) {
-        if (spec.label() == label && std::find(spec.easyNames.begin(), spec.easyNames.end(), name) == spec.easyNames.end())
-          spec.easyNames.push_back(name);
+      for (auto& plan : out) {
+        if (plan.label() == label && std::find(plan.easyNames.begin(), plan.easyNames.end(), name) == plan.easyNames.end())
+          plan.easyNames.push_back(name);
       }
     }
   }

@@ -17,7 +17,7 @@ class WallFolders {
   static constexpr int easyLevels = 3;
 
   // Every size folder and its filled variant, plain before filled, by height then width.
-  static std::vector<FolderSpec> all();
+  static std::vector<FolderPlan> all();
   // "Walls/4x5/filled/2" -> folder label "4x5/filled" and name "2"; false for other paths.
   static bool splitPath(const std::string& path, std::string& label, std::string& name);
 };

@@ -40,16 +40,16 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 
 }  // namespace
 
-std::string FolderSpec::label() const {
+std::string FolderPlan::label() const {
   return std::to_string(height) + "x" + std::to_string(width) + (filled ? "/filled" : "");
 }
 
-WallDesign WallGenerator::layOut(engine::Rng& rng, const FolderSpec& spec) const {
-  const int w = spec.width, h = spec.height, cells = w * h;
+WallDesign WallGenerator::layOut(engine::Rng& rng, const FolderPlan& plan) const {
+  const int w = plan.width, h = plan.height, cells = w * h;
   WallDesign d(w, h);
-  const float share = spec.filled ? rng.range(0.26f, 0.40f) : rng.range(0.10f, 0.22f);
-  const int target = std::max(spec.filled ? 3 : 1, static_cast<int>(std::lround(static_cast<float>(cells) * share)));
-  const int overshoot = spec.filled ? 3 : 1;
+  const float share = plan.filled ? rng.range(0.26f, 0.40f) : rng.range(0.10f, 0.22f);
+  const int target = std::max(plan.filled ? 3 : 1, static_cast<int>(std::lround(static_cast<float>(cells) * share)));
+  const int overshoot = plan.filled ? 3 : 1;
 
   // One accent colour per wall keeps its shutters, awnings and flower boxes together.
   const std::string accent = catalog_.accents().empty() ? std::string() : pickOne(rng, catalog_.accents());
@@ -63,7 +63,7 @@ WallDesign WallGenerator::layOut(engine::Rng& rng, const FolderSpec& spec) const
 
   // A door stands on the bottom row with at least one row above it; a lamp may hang beside it.
   const auto doors = usable(FixtureFamily::Door, [&](const FixtureKind& k) { return k.sizeY <= h - 1; });
-  if (!doors.empty() && chance(rng) < (spec.filled ? 0.8f : 0.65f)) {
+  if (!doors.empty() && chance(rng) < (plan.filled ? 0.8f : 0.65f)) {
     const FixtureKind& door = *pickOne(rng, doors);
     const int x = rng.range(0, w - door.sizeX + 1);
     d.place(door, x, 0);
@@ -103,8 +103,8 @@ WallDesign WallGenerator::layOut(engine::Rng& rng, const FolderSpec& spec) const
   // A few small decorations anywhere; lamps only hang beside doors.
   const auto decorations = usable(FixtureFamily::Decoration, [](const FixtureKind& k) { return !startsWith(k.name, "Lamp"); });
   if (!decorations.empty()) {
-    int wanted = spec.filled ? rng.range(1, 4) : rng.range(0, 3);
-    for (int attempt = 0; attempt < 50 && (wanted > 0 || (spec.filled && d.coveredCells() < target)); ++attempt) {
+    int wanted = plan.filled ? rng.range(1, 4) : rng.range(0, 3);
+    for (int attempt = 0; attempt < 50 && (wanted > 0 || (plan.filled && d.coveredCells() < target)); ++attempt) {
       const FixtureKind& kind = *pickOne(rng, decorations);
       if (kind.sizeY > h) continue;
       const int x = rng.range(0, w - kind.sizeX + 1), z = rng.range(0, h - kind.sizeY + 1);
@@ -155,10 +155,10 @@ bool WallGenerator::allowedAt(const FixtureKind& kind, int z) {
   return true;
 }
 
-std::optional<WallGenerator::Candidate> WallGenerator::evaluate(engine::Rng& rng, const FolderSpec& spec,
+std::optional<WallGenerator::Candidate> WallGenerator::evaluate(engine::Rng& rng, const FolderPlan& plan,
                                                                WallDesign design) const {
   const int w = design.width(), h = design.height();
-  const int maxCovered = static_cast<int>(std::lround(w * h * (spec.filled ? maxFilledShare : maxPlainShare)));
+  const int maxCovered = static_cast<int>(std::lround(w * h * (plan.filled ? maxFilledShare : maxPlainShare)));
   auto randomFree = [&](const WallDesign& d) -> std::optional<game::GridCell> {
     std::vector<game::GridCell> free;
     for (int z = 0; z < h; ++z)
@@ -245,11 +245,11 @@ std::optional<WallGenerator::Candidate> WallGenerator::evaluate(engine::Rng& rng
   if (!solved.solved || !solved.optimal) return std::nullopt;
   const int moves = static_cast<int>(solved.moves.size());
   design.setStart(*start);
-  const double s = score(spec, design, moves);
+  const double s = score(plan, design, moves);
   return Candidate{std::move(design), moves, s};
 }
 
-double WallGenerator::score(const FolderSpec& spec, const WallDesign& design, int moves) const {
+double WallGenerator::score(const FolderPlan& plan, const WallDesign& design, int moves) const {
   const int cells = design.width() * design.height();
   std::map<std::string, int> kinds;
   std::map<int, int> windowRows;
@@ -270,7 +270,7 @@ double WallGenerator::score(const FolderSpec& spec, const WallDesign& design, in
   s += (door ? 0.8 : 0.0) + (window ? 0.9 : 0.0) + (decoration ? 0.3 : 0.0);
   // Doors and real windows make a house front; a scatter of one-cell pieces does not.
   s += 0.35 * std::min(big, 4);
-  const double allowance = spec.filled ? 2.0 + cells / 12.0 : 1.0 + cells / 20.0;
+  const double allowance = plan.filled ? 2.0 + cells / 12.0 : 1.0 + cells / 20.0;
   s -= 0.4 * std::max(0.0, small - allowance);
   // Windows side by side on one storey read as a facade.
   int aligned = 0;
@@ -279,9 +279,9 @@ double WallGenerator::score(const FolderSpec& spec, const WallDesign& design, in
   // A wall that leans to one side looks unfinished.
   s -= 2.0 * std::abs(massX / covered - design.width() * 0.5) / design.width();
   const double share = static_cast<double>(covered) / cells;
-  s -= 4.0 * std::abs(share - (spec.filled ? 0.33 : 0.16));
+  s -= 4.0 * std::abs(share - (plan.filled ? 0.33 : 0.16));
   // Filled walls are the hard ones; plain walls keep to a moderate number of moves.
-  if (spec.filled) {
+  if (plan.filled) {
     s += 0.2 * moves;
   } else {
     s -= 0.25 * std::abs(moves - (3.0 + cells / 10.0));
@@ -289,15 +289,15 @@ double WallGenerator::score(const FolderSpec& spec, const WallDesign& design, in
   return s;
 }
 
-std::optional<std::vector<GeneratedWall>> WallGenerator::generate(const FolderSpec& spec, std::string& error) const {
-  engine::Rng rng(splitMix(seed_ ^ splitMix(static_cast<std::uint64_t>(spec.height * 1000 + spec.width * 10 + spec.filled))));
+std::optional<std::vector<GeneratedWall>> WallGenerator::generate(const FolderPlan& plan, std::string& error) const {
+  engine::Rng rng(splitMix(seed_ ^ splitMix(static_cast<std::uint64_t>(plan.height * 1000 + plan.width * 10 + plan.filled))));
   std::vector<Candidate> pool;
   std::set<std::string> seen;
   std::size_t easy = 0;
-  const std::size_t easyWanted = spec.easyNames.size();
+  const std::size_t easyWanted = plan.easyNames.size();
   for (int draw = 0; draw < maxDraws; ++draw) {
     if (pool.size() >= enoughCandidates && easy >= 2 * easyWanted) break;
-    auto candidate = evaluate(rng, spec, layOut(rng, spec));
+    auto candidate = evaluate(rng, plan, layOut(rng, plan));
     if (!candidate) continue;
     // Two walls with the same fixtures in the same cells are one wall, whatever the start.
     std::string key = candidate->design.layout().render();
@@ -307,7 +307,7 @@ std::optional<std::vector<GeneratedWall>> WallGenerator::generate(const FolderSp
     pool.push_back(std::move(*candidate));
   }
   if (pool.size() < static_cast<std::size_t>(templatesPerFolder)) {
-    error = spec.label() + ": only " + std::to_string(pool.size()) + " walls without a dead end in " +
+    error = plan.label() + ": only " + std::to_string(pool.size()) + " walls without a dead end in " +
             std::to_string(maxDraws) + " draws";
     return std::nullopt;
   }
@@ -326,7 +326,7 @@ std::optional<std::vector<GeneratedWall>> WallGenerator::generate(const FolderSp
       if (pool[i].moves <= easyMoveLimit) easyPick.push_back(i);
     }
     if (easyPick.size() < easyWanted) {
-      error = spec.label() + ": only " + std::to_string(easyPick.size()) + " easy walls for the " + std::to_string(easyWanted) +
+      error = plan.label() + ": only " + std::to_string(easyPick.size()) + " easy walls for the " + std::to_string(easyWanted) +
               " the first levels need";
       return std::nullopt;
     }
@@ -345,7 +345,7 @@ std::optional<std::vector<GeneratedWall>> WallGenerator::generate(const FolderSp
     for (std::size_t i : rest) sum += pool[i].moves;
     return sum / templatesPerFolder;
   };
-  if (spec.harderThan) {
+  if (plan.harderThan) {
     std::vector<std::size_t> left;
     for (std::size_t i : order)
       if (std::find(easyPick.begin(), easyPick.end(), i) == easyPick.end() &&
@@ -353,14 +353,14 @@ std::optional<std::vector<GeneratedWall>> WallGenerator::generate(const FolderSp
         left.push_back(i);
     std::stable_sort(left.begin(), left.end(), [&](std::size_t a, std::size_t b) { return pool[a].moves > pool[b].moves; });
     std::size_t next = 0;
-    while (meanMoves() < *spec.harderThan + harderMargin && next < left.size()) {
+    while (meanMoves() < *plan.harderThan + harderMargin && next < left.size()) {
       auto easiest = std::min_element(rest.begin(), rest.end(), [&](std::size_t a, std::size_t b) { return pool[a].moves < pool[b].moves; });
       if (easiest == rest.end() || pool[left[next]].moves <= pool[*easiest].moves) break;
       *easiest = left[next++];
     }
-    if (meanMoves() < *spec.harderThan + harderMargin) {
-      error = spec.label() + ": mean of " + std::to_string(meanMoves()) + " moves, not harder than the plain folder's " +
-              std::to_string(*spec.harderThan);
+    if (meanMoves() < *plan.harderThan + harderMargin) {
+      error = plan.label() + ": mean of " + std::to_string(meanMoves()) + " moves, not harder than the plain folder's " +
+              std::to_string(*plan.harderThan);
       return std::nullopt;
     }
     std::stable_sort(rest.begin(), rest.end(), [&](std::size_t a, std::size_t b) { return pool[a].score > pool[b].score; });
@@ -370,9 +370,9 @@ std::optional<std::vector<GeneratedWall>> WallGenerator::generate(const FolderSp
   std::size_t nextRest = 0;
   for (int n = 1; n <= templatesPerFolder; ++n) {
     const std::string name = std::to_string(n);
-    const auto e = std::find(spec.easyNames.begin(), spec.easyNames.end(), name);
+    const auto e = std::find(plan.easyNames.begin(), plan.easyNames.end(), name);
     const std::size_t index =
-        e != spec.easyNames.end() ? easyPick[static_cast<std::size_t>(e - spec.easyNames.begin())] : rest[nextRest++];
+        e != plan.easyNames.end() ? easyPick[static_cast<std::size_t>(e - plan.easyNames.begin())] : rest[nextRest++];
     out.push_back({name, pool[index].design, pool[index].moves, pool[index].score});
   }
   return out;

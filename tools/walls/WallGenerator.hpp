@@ -25,7 +25,7 @@ class Rng;
 
 namespace walls {
 
-struct FolderSpec {
+struct FolderPlan {
   int height = 4;
   int width = 4;
   bool filled = false;
@@ -63,11 +63,11 @@ class WallGenerator {
   WallGenerator(const FixtureCatalog& catalog, std::uint64_t seed) : catalog_(catalog), seed_(seed) {}
 
   // The folder's walls named "1" to "12", or nullopt with the reason.
-  std::optional<std::vector<GeneratedWall>> generate(const FolderSpec& spec, std::string& error) const;
+  std::optional<std::vector<GeneratedWall>> generate(const FolderPlan& plan, std::string& error) const;
 
  private:
   // One candidate before the solver has seen it.
-  WallDesign layOut(engine::Rng& rng, const FolderSpec& spec) const;
+  WallDesign layOut(engine::Rng& rng, const FolderPlan& plan) const;
 
   struct Candidate {
     WallDesign design;
@@ -76,9 +76,9 @@ class WallGenerator {
   };
   // Repairs a laid-out wall and picks its start; nullopt when it cannot be made playable or
   // its shortest solution takes too long to prove.
-  std::optional<Candidate> evaluate(engine::Rng& rng, const FolderSpec& spec, WallDesign design) const;
+  std::optional<Candidate> evaluate(engine::Rng& rng, const FolderPlan& plan, WallDesign design) const;
   // How good a wall looks and plays for its folder; higher is better.
-  double score(const FolderSpec& spec, const WallDesign& design, int moves) const;
+  double score(const FolderPlan& plan, const WallDesign& design, int moves) const;
 
   const FixtureCatalog& catalog_;
   std::uint64_t seed_;

@@ -97,33 +97,33 @@ int generate(std::uint64_t seed, const fs::path& out, const fs::path& assetsOpti
     return 1;
   }
 
-  std::vector<walls::FolderSpec> specs;
-  for (const auto& spec : walls::WallFolders::all())
-    if (only.empty() || std::find(only.begin(), only.end(), spec.label()) != only.end()) specs.push_back(spec);
+  std::vector<walls::FolderPlan> plans;
+  for (const auto& plan : walls::WallFolders::all())
+    if (only.empty() || std::find(only.begin(), only.end(), plan.label()) != only.end()) plans.push_back(plan);
   for (const auto& o : only)
-    if (std::none_of(specs.begin(), specs.end(), [&](const walls::FolderSpec& s) { return s.label() == o; }))
+    if (std::none_of(plans.begin(), plans.end(), [&](const walls::FolderPlan& s) { return s.label() == o; }))
       fault("--only " + o + ": not a folder the game uses");
-  if (specs.size() < only.size()) return 2;
+  if (plans.size() < only.size()) return 2;
 
   // Everything is made and judged in memory first: a failed folder writes nothing.
   const walls::WallGenerator generator(catalog, seed);
   std::map<std::string, std::vector<walls::GeneratedWall>> made;
-  for (auto spec : specs) {
+  for (auto plan : plans) {
     // Plain folders come before their filled variants, which must be harder.
-    if (spec.filled) {
-      const auto plain = made.find(spec.label().substr(0, spec.label().find("/filled")));
-      if (plain != made.end()) spec.harderThan = mean(plain->second);
+    if (plan.filled) {
+      const auto plain = made.find(plan.label().substr(0, plan.label().find("/filled")));
+      if (plain != made.end()) plan.harderThan = mean(plain->second);
     }
     std::string error;
-    auto ws = generator.generate(spec, error);
+    auto ws = generator.generate(plan, error);
     if (!ws) {
       fault(error);
       return 1;
     }
     std::string moves;
     for (const auto& w : *ws) moves += " " + std::to_string(w.minimalMoves);
-    say(spec.label() + ": minimal moves" + moves);
-    made[spec.label()] = std::move(*ws);
+    say(plan.label() + ": minimal moves" + moves);
+    made[plan.label()] = std::move(*ws);
   }
   bool harder = true;
   for (const auto& [label, ws] : made) {
@@ -236,8 +236,8 @@ int check(const fs::path& folder, const fs::path& assetsOption, const fs::path& 
   }
 
   std::map<std::string, double> means;
-  for (const auto& spec : walls::WallFolders::all()) {
-    const std::string dir = place.prefix + "/" + spec.label();
+  for (const auto& plan : walls::WallFolders::all()) {
+    const std::string dir = place.prefix + "/" + plan.label();
     const auto names = engine::Resources::list(dir);
     if (names.size() < static_cast<std::size_t>(walls::WallGenerator::templatesPerFolder))
       problem(dir + ": " + std::to_string(names.size()) + " templates, at least " +
@@ -248,8 +248,8 @@ int check(const fs::path& folder, const fs::path& assetsOption, const fs::path& 
       const auto it = byPath.find(dir + "/" + name);
       if (it != byPath.end() && it->second->minimalMoves) sum += *it->second->minimalMoves, ++n;
     }
-    means[spec.label()] = n ? sum / n : 0.0;
-    for (const auto& name : spec.easyNames) {
+    means[plan.label()] = n ? sum / n : 0.0;
+    for (const auto& name : plan.easyNames) {
       const auto it = byPath.find(dir + "/" + name);
       if (it != byPath.end() && it->second->minimalMoves.value_or(1000) > walls::WallGenerator::easyMoveLimit)
         problem(dir + "/" + name + ": a wall of the first levels needs " + std::to_string(*it->second->minimalMoves) +
