@@ -83,7 +83,6 @@ class Component : public std::enable_shared_from_this<Component> {
   bool awoken_ = false;
   bool started_ = false;
   bool noUpdate_ = false;
-  bool inUpdateList_ = false;
   bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
   bool destroyed_ = false;
   bool destroyQueued_ = false;

@@ -53,7 +53,6 @@ class Runtime {
 
   static Runtime* current() { return current_; }
   static bool isEditMode() { return current_ && current_->options_.editMode; }
-  static bool isHeadless() { return !current_ || current_->options_.headless; }
 
   const RuntimeOptions& options() const { return options_; }
   void setMaxFrames(long frames) { options_.maxFrames = frames; }

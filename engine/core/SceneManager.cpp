@@ -122,7 +122,6 @@ GameObject* SceneManager::createObject(std::string name) {
 
 void SceneManager::componentAttached(Component* c) {
   updatables_.push_back(c);
-  c->inUpdateList_ = true;
   pendingStart_.push_back(c);
   if (suspended_ == 0 && c->owner_->activeInHierarchy()) awakeAndEnable(c);
 }
@@ -201,7 +200,6 @@ void SceneManager::updateComponents() {
     if (!c->started_ || c->destroyQueued_ || c->owner_->destroyQueued_ || !c->isActiveAndEnabled()) continue;
     c->update();
     if (c->noUpdate_) {
-      c->inUpdateList_ = false;
       updatables_[i] = nullptr;
       leftUpdateList = true;
     }

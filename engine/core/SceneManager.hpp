@@ -49,7 +49,6 @@ class SceneManager {
   std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
   // Loads at once (used at start-up, before the first frame, and by tools).
   void loadSceneNow(const std::string& name);
-  bool hasPendingLoad() const { return !pendingLoad_.empty(); }
 
   // Raised after a scene has been built, with its name.
   Event<const std::string&> sceneLoaded;

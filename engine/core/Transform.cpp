@@ -113,12 +113,6 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 
 void Transform::rotate(const glm::vec3& degrees) { localRotation_ = glm::normalize(localRotation_ * eulerToQuat(degrees)); }
 
-std::size_t Transform::siblingIndex() const {
-  if (!parent_) return 0;
-  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-  return static_cast<std::size_t>(it - parent_->children_.begin());
-}
-
 Transform* Transform::root() {
   Transform* t = this;
   while (t->parent_) t = t->parent_;
@@ -183,14 +177,6 @@ Transform* Transform::find(std::string_view path) const {
     t = next;
   }
   return const_cast<Transform*>(t);
-}
-
-Transform* Transform::findDeep(std::string_view name) const {
-  for (Transform* c : children_) {
-    if (c->owner_.name() == name) return c;
-    if (Transform* d = c->findDeep(name)) return d;
-  }
-  return nullptr;
 }
 
 }  // namespace engine

@@ -59,7 +59,6 @@ class Transform {
   const std::vector<Transform*>& children() const { return children_; }
   std::size_t childCount() const { return children_.size(); }
   Transform* child(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
-  std::size_t siblingIndex() const;
   Transform* root();
   bool isChildOf(const Transform& ancestor) const;
   // Moves the object under `parent` (nullptr: to the scene root). With keepWorld, the world
@@ -69,8 +68,6 @@ class Transform {
   void setParent(Transform* parent, bool keepWorld = true);
   // A direct child by name, or a path of names separated by '/' ("Board/Tiles").
   Transform* find(std::string_view path) const;
-  // Depth-first search of the whole subtree (not including this object).
-  Transform* findDeep(std::string_view name) const;
 
  private:
   friend class GameObject;

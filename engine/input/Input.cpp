@@ -9,12 +9,6 @@ Input::State& Input::state() {
   return s;
 }
 
-bool Input::idle() {
-  const auto& s = state();
-  if (!s.touches.empty() || s.mouseDown || s.mouseUp) return false;
-  return std::none_of(std::begin(s.keysDown), std::end(s.keysDown), [](bool b) { return b; });
-}
-
 void Input::beginFrame() {
   auto& s = state();
   s.mouseDown = false;

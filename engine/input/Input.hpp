@@ -41,9 +41,6 @@ class Input {
   // Held down.
   static bool getKey(Key k) { return state().keysHeld[static_cast<int>(k)]; }
 
-  // True when no touch, press or key arrived this frame.
-  static bool idle();
-
   // ---- for input sources -------------------------------------------------------------
   struct State {
     std::vector<Touch> touches;
