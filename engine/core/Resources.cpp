@@ -18,6 +18,8 @@ struct Store {
   fs::path root;
   bool rootSet = false;
   std::unordered_map<std::string, std::unique_ptr<Prefab>> prefabs;
+  // Folder listings already read: the house generator lists the same folders on every draw.
+  std::unordered_map<std::string, std::vector<std::string>> listings;
   std::vector<std::string> loading;  // templates being loaded, to catch nesting cycles
 };
 Store& store() {
@@ -54,6 +56,7 @@ void Resources::setRoot(const fs::path& root) {
   s.root = root;
   s.rootSet = true;
   s.prefabs.clear();
+  s.listings.clear();
 }
 
 const fs::path& Resources::root() {
@@ -128,6 +131,8 @@ std::vector<std::string> Resources::list(std::string_view rawFolder) {
     Log::error("resources", "unsafe folder path \"" + std::string(rawFolder) + "\"");
     return names;
   }
+  auto& s = store();
+  if (auto it = s.listings.find(folder); it != s.listings.end()) return it->second;
   const fs::path dir = folder.empty() ? root() : root() / folder;
   std::error_code ec;
   if (!fs::is_directory(dir, ec) || !inside(dir, root())) {
@@ -138,6 +143,7 @@ std::vector<std::string> Resources::list(std::string_view rawFolder) {
     if (e.is_regular_file() && e.path().extension() == ".json") names.push_back(e.path().stem().string());
   }
   std::sort(names.begin(), names.end(), naturalLess);
+  s.listings[folder] = names;
   return names;
 }
 
@@ -166,7 +172,10 @@ std::optional<std::string> Resources::loadBytes(std::string_view path, std::stri
   return readFile(*file);
 }
 
-void Resources::clearCache() { store().prefabs.clear(); }
+void Resources::clearCache() {
+  store().prefabs.clear();
+  store().listings.clear();
+}
 
 bool Resources::naturalLess(const std::string& a, const std::string& b) {
   std::size_t i = 0, j = 0;

@@ -38,7 +38,7 @@ class Resources {
   // The file a safe path names with this extension, if it exists.
   static std::optional<std::filesystem::path> resolve(std::string_view path, std::string_view extension);
 
-  // Forgets every loaded template (tests and tools that rewrite files).
+  // Forgets every loaded template and folder listing (tests and tools that rewrite files).
   static void clearCache();
 
   // Natural order: digit runs compare as numbers.
