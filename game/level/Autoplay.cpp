@@ -31,7 +31,7 @@ Autoplay* Autoplay::install(engine::ScriptedInput& input, int levels) {
   return a;
 }
 
-glm::vec2 Autoplay::scenePoint() const {
+glm::vec2 Autoplay::scenePoint() {
   const glm::vec2 size(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
   // The middle of the screen shows the wall; try a few spots in case a panel covers it.
   for (const glm::vec2 f : {glm::vec2(0.5f, 0.45f), glm::vec2(0.5f, 0.3f), glm::vec2(0.3f, 0.6f), glm::vec2(0.7f, 0.35f)}) {
@@ -69,17 +69,15 @@ void Autoplay::drag(MOVE_SIDE side) {
   ++moves_;
 }
 
-bool Autoplay::nextMove(WallController& wall, MOVE_SIDE& side) const {
-  BoardController& board = *wall.board;
+MOVE_SIDE Autoplay::nextMove(const WallController& wall) {
+  if (!wall.board) return UNKNOWN;
+  const BoardController& board = *wall.board;
   const auto layout = board.gridLayout();
-  if (!board.painter || !layout) return false;
+  if (!board.painter || !layout) return UNKNOWN;
   const GridCell at{board.painter->x_pos, board.painter->z_pos};
-  if (!layout->contains(at)) return false;
-  const Solver solver(*layout);
-  const SolveResult r = solver.solve(at, board.paintedCells());
-  if (!r.solved || r.moves.empty()) return false;
-  side = r.moves.front();
-  return true;
+  if (!layout->contains(at)) return UNKNOWN;
+  const SolveResult r = Solver(*layout).solve(at, board.paintedCells());
+  return r.solved && !r.moves.empty() ? r.moves.front() : UNKNOWN;
 }
 
 void Autoplay::update() {
@@ -89,7 +87,8 @@ void Autoplay::update() {
     return;
   }
   if (input_->pending()) return;
-  auto* gc = engine::findObjectOfType<GameplayController>();
+  if (!controller_) controller_ = engine::findObjectOfType<GameplayController>();
+  GameplayController* gc = controller_.get();
   if (!gc || !gc->house) return;
 
   if (!gc->levelStarted) {
@@ -129,8 +128,8 @@ void Autoplay::update() {
     if (!w || !w->canPaint || w->isFullyPainted) continue;
     if (!w->board || w->board->painterIsMovingNow || !w->board->painter) return;
     if (!w->board->painter->gameObject().activeInHierarchy()) return;  // still popping in
-    MOVE_SIDE side = UNKNOWN;
-    if (nextMove(*w, side)) {
+    const MOVE_SIDE side = nextMove(*w);
+    if (side != UNKNOWN) {
       drag(side);
       wait_ = pause;
     }

@@ -31,17 +31,20 @@ class Autoplay : public engine::Component {
   float pause = 0.3f;
   float dragPixels = 48.0f;
 
+  // A point of the screen with no UI element over it (the tests drag there too).
+  static glm::vec2 scenePoint();
+  // The solver's next move for the wall in play, or UNKNOWN when there is none.
+  static MOVE_SIDE nextMove(const WallController& wall);
+
  protected:
   void update() override;
 
  private:
   void tap(glm::vec2 point);
   void drag(MOVE_SIDE side);
-  // A point of the screen with no UI element over it.
-  glm::vec2 scenePoint() const;
-  bool nextMove(WallController& wall, MOVE_SIDE& side) const;
 
   engine::ScriptedInput* input_ = nullptr;
+  engine::Ref<GameplayController> controller_;  // the current scene's, found again after a load
   engine::Ref<GameplayController> counted_;
   float wait_ = 0.0f;
   int played_ = 0;

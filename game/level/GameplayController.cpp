@@ -113,9 +113,7 @@ void GameplayController::update() {
   if (house) {
     if (levelCompleted && cam) cam->transform().lookAt(house->transform().position());
     bool allPainted = !house->walls.empty();
-    // A copy: wallCompleted may not change the list, but the walls are looked at by index.
-    const auto walls = house->walls;
-    for (const auto& w : walls) {
+    for (const auto& w : house->walls) {
       if (!w) continue;
       if (w->isFullyPainted && !w->wallSuccessfullyCompleted) {
         w->wallSuccessfullyCompleted = true;

@@ -14,6 +14,7 @@
 #include "engine/platform/Screen.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/kit/Pluvo.hpp"
+#include "game/level/Autoplay.hpp"
 #include "game/level/GameplayController.hpp"
 #include "game/level/HouseController.hpp"
 #include "game/level/WallCatalogue.hpp"
@@ -53,14 +54,8 @@ class Game {
   }
   game::WallController& wall(int i) { return *gc().house->walls[static_cast<std::size_t>(i)]; }
 
-  // A spot of the screen with no UI over it.
-  glm::vec2 scenePoint() const {
-    const glm::vec2 size(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
-    for (const glm::vec2 f : {glm::vec2(0.5f, 0.45f), glm::vec2(0.5f, 0.3f), glm::vec2(0.3f, 0.6f)})
-      if (!engine::EventSystem::raycast(size * f)) return size * f;
-    ADD_FAILURE() << "no free spot on the screen";
-    return size * 0.5f;
-  }
+  // A spot of the screen with no UI over it, where the autoplay drags too.
+  glm::vec2 scenePoint() const { return game::Autoplay::scenePoint(); }
 
   void click(glm::vec2 at) {
     input->mouseDown(at, 0);
@@ -79,14 +74,10 @@ class Game {
     step(input->mouseDrag(from, from + d, 4));
   }
 
-  // The solver's next move for a wall.
   std::optional<game::MOVE_SIDE> nextMove(game::WallController& w) {
-    auto layout = w.board->gridLayout();
-    if (!layout || !w.board->painter) return std::nullopt;
-    const game::Solver solver(*layout);
-    const auto r = solver.solve({w.board->painter->x_pos, w.board->painter->z_pos}, w.board->paintedCells());
-    if (!r.solved || r.moves.empty()) return std::nullopt;
-    return r.moves.front();
+    const game::MOVE_SIDE side = game::Autoplay::nextMove(w);
+    if (side == game::UNKNOWN) return std::nullopt;
+    return side;
   }
 
   // Paints wall `i` with swipes, waiting for every slide to end.
