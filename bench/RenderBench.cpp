@@ -5,14 +5,16 @@
 //   BM_EmptyFrame          clear (sky gradient) and swap
 //   BM_TileFrame           500 wall tiles in their instanced draw, a light, the sky
 //   BM_TileFrameWithUi     the same plus a dozen UI widgets drawn over it
-//   BM_TilesVsEmpty        both frames alternately in one run: empty_ms, tiles_ms, ratio
+//   BM_FrameBudget         all three in turn in one run: medians and ratios to the empty frame
 //   BM_RenderSubmitNull    the render system's own CPU work for 500 tiles, null back end
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -97,8 +99,8 @@ GameObject* tiles(int count) {
 }
 
 // Twelve widgets the way the game's screens use them: four buttons with labels, a coin
-// counter, a progress bar, a title and a round icon.
-void widgets() {
+// counter, a progress bar, a title and a round icon; returns the canvas.
+GameObject* widgets() {
   GameObject* root = GameObject::create("Canvas");
   root->addComponent<Canvas>();
   auto add = [&](const char* name, glm::vec2 anchor, glm::vec2 size) {
@@ -135,6 +137,7 @@ void widgets() {
   t->outlineWidth = 6.0f;
   GameObject* icon = add("Icon", {0.1f, 0.95f}, {110, 110});
   icon->addComponent<Image>()->shape = ImageShape::Circle;
+  return root;
 }
 
 void runFrames(benchmark::State& state, FrameRig& rig) {
@@ -176,39 +179,49 @@ void BM_TileFrameWithUi(benchmark::State& state) {
 }
 BENCHMARK(BM_TileFrameWithUi)->Arg(500)->Unit(benchmark::kMillisecond);
 
-void BM_TilesVsEmpty(benchmark::State& state) {
-  FrameRig rig(false);
+// The frame budget: an empty frame, the 500 tiles and the tiles with the dozen widgets,
+// taken in turn in one run so that all three see the same machine. A software renderer
+// shares the CPU with everything else running, so single runs swing by a millisecond;
+// medians of interleaved frames keep the comparison fair.
+double median(std::vector<double>& v) {
+  if (v.empty()) return 0.0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+void BM_FrameBudget(benchmark::State& state) {
+  FrameRig rig(true);
   if (!rig.ok()) {
     state.SkipWithError("no GL context (needs SDL's offscreen driver and Mesa)");
     return;
   }
   camera();
   GameObject* board = tiles(500);
+  GameObject* canvas = widgets();
   using Clock = std::chrono::steady_clock;
-  double empty = 0.0, full = 0.0;
-  long n = 0;
+  std::vector<double> empty, tilesOnly, full;
+  const auto timed = [&](std::vector<double>& into, bool showBoard, bool showUi) {
+    // Switching what is shown is not measured; the frame is.
+    board->setActive(showBoard);
+    canvas->setActive(showUi);
+    const auto t0 = Clock::now();
+    rig.frame();
+    into.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  };
   for (int i = 0; i < 3; ++i) rig.frame();
   for (auto _ : state) {
-    // Switching the board is not measured; each frame is.
-    board->setActive(false);
-    auto t0 = Clock::now();
-    rig.frame();
-    auto t1 = Clock::now();
-    board->setActive(true);
-    auto t2 = Clock::now();
-    rig.frame();
-    auto t3 = Clock::now();
-    empty += std::chrono::duration<double, std::milli>(t1 - t0).count();
-    full += std::chrono::duration<double, std::milli>(t3 - t2).count();
-    ++n;
+    timed(empty, false, false);
+    timed(tilesOnly, true, false);
+    timed(full, true, true);
   }
-  if (n > 0) {
-    state.counters["empty_ms"] = empty / static_cast<double>(n);
-    state.counters["tiles_ms"] = full / static_cast<double>(n);
-    state.counters["ratio"] = empty > 0.0 ? full / empty : 0.0;
-  }
+  const double e = median(empty), t = median(tilesOnly), f = median(full);
+  state.counters["empty_ms"] = e;
+  state.counters["tiles_ms"] = t;
+  state.counters["tiles_ui_ms"] = f;
+  state.counters["tiles_ratio"] = e > 0.0 ? t / e : 0.0;
+  state.counters["tiles_ui_ratio"] = e > 0.0 ? f / e : 0.0;
 }
-BENCHMARK(BM_TilesVsEmpty)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBudget)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // The render system's own CPU work per frame (finding, sorting and batching 500 renderers)
 // with the null back end: what is left when the drawing itself costs nothing.

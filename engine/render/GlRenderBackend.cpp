@@ -22,6 +22,9 @@ constexpr const char* esPrelude = "#version 300 es\nprecision highp float;\nprec
 enum Attribute : GLuint { Position = 0, Normal = 1, Uv = 2, ModelRow0 = 3, Color = 6, UvTransform = 7 };
 
 
+// Lighting is worked out per vertex and interpolated: the game's meshes are flat tiles,
+// boxes and smooth low-poly shapes, where that looks the same as lighting each pixel, and a
+// software renderer then shades each pixel with one multiply (or none).
 constexpr const char* meshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -32,42 +35,50 @@ layout(location = 5) in vec4 aModelRow2;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aUvTransform;
 uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec4 vColor;
-#if LIT
-out vec3 vNormal;
-#endif
 #if TEXTURED
 out vec2 vUv;
 flat out vec4 vUvRect;
 #endif
+
+vec4 lit(vec3 normal, vec4 albedo) {
+#if LIT
+  float len = length(normal);
+  vec3 n = len > 1e-12 ? normal / len : vec3(0.0, 1.0, 0.0);
+  // Wrapped diffuse: the light reaches a little past the terminator, so the shaded side
+  // falls off softly into the ambient colour instead of into black.
+  float wrapped = clamp((dot(n, -uLightDirection) + 0.6) / 1.6, 0.0, 1.0);
+  return vec4(albedo.rgb * (uAmbient + uLightColor * wrapped), albedo.a);
+#else
+  return albedo;
+#endif
+}
+
 void main() {
 #if EXPANDED
   // The instance is applied already (on the CPU): world-space position and normal, final uv.
-#if LIT
-  vNormal = aNormal;
-#endif
 #if TEXTURED
   vUv = aUv;
   vUvRect = aUvTransform;
 #endif
-  vColor = aColor;
+  vColor = lit(aNormal, aColor);
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 #else
   vec4 p = vec4(aPosition, 1.0);
   vec3 world = vec3(dot(aModelRow0, p), dot(aModelRow1, p), dot(aModelRow2, p));
-#if LIT
   // The cofactor matrix carries normals correctly under non-uniform scale and, unlike the
   // inverse transpose, stays defined when an axis is scaled to zero (flattened decorations).
   mat3 m = transpose(mat3(aModelRow0.xyz, aModelRow1.xyz, aModelRow2.xyz));
   mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
   float handedness = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
-  vNormal = cofactor * aNormal * handedness;
-#endif
+  vColor = lit(cofactor * aNormal * handedness, aColor);
 #if TEXTURED
   vUv = aUv * aUvTransform.zw + aUvTransform.xy;
   vUvRect = aUvTransform;
 #endif
-  vColor = aColor;
   gl_Position = uViewProjection * vec4(world, 1.0);
 #endif
 }
@@ -75,17 +86,11 @@ void main() {
 
 constexpr const char* meshFragment = R"(
 in vec4 vColor;
-#if LIT
-in vec3 vNormal;
-#endif
 #if TEXTURED
 in vec2 vUv;
 flat in vec4 vUvRect;
-#endif
 uniform sampler2D uTexture;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
 #if TEXTURED
@@ -97,19 +102,9 @@ void main() {
   vec2 hi = vUvRect.xy + vUvRect.zw - halfTexel;
   if (vUvRect.z < 1.0 && vUvRect.z > 0.0) uv.x = clamp(uv.x, lo.x, hi.x);
   if (vUvRect.w < 1.0 && vUvRect.w > 0.0) uv.y = clamp(uv.y, lo.y, hi.y);
-  vec4 albedo = texture(uTexture, uv) * vColor;
+  fragColor = texture(uTexture, uv) * vColor;
 #else
-  vec4 albedo = vColor;
-#endif
-#if LIT
-  float len = length(vNormal);
-  vec3 n = len > 1e-12 ? vNormal / len : vec3(0.0, 1.0, 0.0);
-  // Wrapped diffuse: the light reaches a little past the terminator, so the shaded side
-  // falls off softly into the ambient colour instead of into black.
-  float wrapped = clamp((dot(n, -uLightDirection) + 0.6) / 1.6, 0.0, 1.0);
-  fragColor = vec4(albedo.rgb * (uAmbient + uLightColor * wrapped), albedo.a);
-#else
-  fragColor = albedo;
+  fragColor = vColor;
 #endif
 }
 )";
