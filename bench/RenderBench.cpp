@@ -166,7 +166,7 @@ void BM_TileFrame(benchmark::State& state) {
   }
   runFrames(state, rig);
 }
-BENCHMARK(BM_TileFrame)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TileFrame)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_TileFrameWithUi(benchmark::State& state) {
   FrameRig rig(true);

@@ -38,7 +38,12 @@ uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+#if SMOOTH
 out vec4 vColor;
+#else
+// One colour per face: the colour is the instance's, and on a faceted mesh so is the light.
+flat out vec4 vColor;
+#endif
 #if TEXTURED
 out vec2 vUv;
 flat out vec4 vUvRect;
@@ -85,7 +90,11 @@ void main() {
 )";
 
 constexpr const char* meshFragment = R"(
+#if SMOOTH
 in vec4 vColor;
+#else
+flat in vec4 vColor;
+#endif
 #if TEXTURED
 in vec2 vUv;
 flat in vec4 vUvRect;
@@ -114,7 +123,6 @@ out float vHeight;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
   vHeight = p.y * 0.5 + 0.5;
-  // At the far plane: drawn after the opaque objects, it only fills what they left uncovered.
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -171,10 +179,11 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(bool gles) {
   // pixel: on a software renderer texture sampling is the dearest part of the shader.
   for (int expanded = 0; expanded < 2 && error.empty(); ++expanded) {
     for (int textured = 0; textured < 2 && error.empty(); ++textured) {
-      for (int lit = 0; lit < 2 && error.empty(); ++lit) {
+      for (int shading = 0; shading < 3 && error.empty(); ++shading) {
         const std::string defines = "#define EXPANDED " + std::to_string(expanded) + "\n#define TEXTURED " + std::to_string(textured) +
-                                    "\n#define LIT " + std::to_string(lit) + "\n";
-        MeshProgram& p = b->programs_[expanded][textured][lit];
+                                    "\n#define LIT " + std::to_string(shading > 0 ? 1 : 0) +
+                                    "\n#define SMOOTH " + std::to_string(shading == 2 ? 1 : 0) + "\n";
+        MeshProgram& p = b->programs_[expanded][textured][shading];
         p.id = link(prelude + defines, meshVertex, meshFragment, error);
         if (!p.id) break;
         p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
@@ -308,16 +317,14 @@ void GlRenderBackend::beginView(const ViewSetup& view) {
   glViewport(0, 0, view.viewport.x, view.viewport.y);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  if (view.clearColor && !view.skyGradient) {
+  const bool sky = view.clearColor && view.skyGradient;
+  if (view.clearColor && !sky) {
     glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
-    // The sky fills every pixel the opaque objects leave, so the colour needs no clear.
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-  skyPending_ = view.clearColor && view.skyGradient;
-  skyTop_ = view.skyTop;
-  skyBottom_ = view.skyBottom;
+  if (sky) drawSky(view.skyTop, view.skyBottom);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -328,19 +335,20 @@ void GlRenderBackend::beginView(const ViewSetup& view) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderBackend::drawBackground() {
-  if (!skyPending_) return;
-  skyPending_ = false;
+void GlRenderBackend::drawSky(const glm::vec4& top, const glm::vec4& bottom) {
+  // The sky goes down first, over every pixel, with no depth test: a software renderer pays
+  // more for testing depth on each pixel than for shading the ones the scene covers again.
+  glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glUseProgram(skyProgram_);
   current_ = nullptr;
-  glUniform4fv(uSkyTop_, 1, &skyTop_.x);
-  glUniform4fv(uSkyBottom_, 1, &skyBottom_.x);
+  glUniform4fv(uSkyTop_, 1, &top.x);
+  glUniform4fv(uSkyBottom_, 1, &bottom.x);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
 }
 
 void GlRenderBackend::use(MeshProgram& p) {
@@ -361,10 +369,9 @@ void GlRenderBackend::use(MeshProgram& p) {
 
 void GlRenderBackend::draw(const DrawBatch& batch) {
   if (!batch.mesh || batch.count == 0 || batch.mesh->indices().empty()) return;
-  // Blended objects go over the finished background.
-  if (batch.transparent) drawBackground();
   const bool textured = batch.texture && batch.texture != Texture::white();
-  use(programs_[hardwareInstancing_ ? 0 : 1][textured ? 1 : 0][batch.lit ? 1 : 0]);
+  const int shading = !batch.lit ? 0 : batch.mesh->faceted() ? 1 : 2;
+  use(programs_[hardwareInstancing_ ? 0 : 1][textured ? 1 : 0][shading]);
   if (textured) glBindTexture(GL_TEXTURE_2D, upload(*batch.texture));
   if (batch.transparent) {
     glEnable(GL_BLEND);
@@ -441,7 +448,6 @@ void GlRenderBackend::drawExpanded(const DrawBatch& batch) {
 }
 
 void GlRenderBackend::endFrame() {
-  drawBackground();
   glBindVertexArray(0);
   glUseProgram(0);
   glBindTexture(GL_TEXTURE_2D, 0);

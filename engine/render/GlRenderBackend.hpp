@@ -37,7 +37,6 @@ class GlRenderBackend final : public RenderBackend {
   const char* name() const override { return "gl"; }
   void beginFrame(glm::ivec2 drawableSize) override;
   void beginView(const ViewSetup& view) override;
-  void drawBackground() override;
   void draw(const DrawBatch& batch) override;
   void endFrame() override;
   PixelBuffer readPixels() const override;
@@ -68,9 +67,12 @@ class GlRenderBackend final : public RenderBackend {
   unsigned upload(const Texture& texture);
   void use(MeshProgram& program);
   void drawExpanded(const DrawBatch& batch);
+  void drawSky(const glm::vec4& top, const glm::vec4& bottom);
 
   bool gles_ = false;
-  MeshProgram programs_[2][2][2];  // [expanded][textured][lit]
+  // [expanded][textured][shading]: unlit, lit with one colour per face (faceted meshes), lit
+  // with the colour interpolated over each face.
+  MeshProgram programs_[2][2][3];
   bool hardwareInstancing_ = true;
   unsigned expandedVao_ = 0, expandedVertices_ = 0, expandedIndices_ = 0;
   std::uint64_t expandedIndexMesh_ = 0;
@@ -87,8 +89,6 @@ class GlRenderBackend final : public RenderBackend {
   struct GpuInstance;
   std::vector<GpuInstance> instanceScratch_;
   std::uint64_t viewSerial_ = 0;
-  bool skyPending_ = false;
-  glm::vec4 skyTop_{1.0f}, skyBottom_{1.0f};
   glm::ivec2 drawable_{0};
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
   std::unordered_map<std::uint64_t, GpuTexture> textures_;

@@ -196,6 +196,13 @@ void Mesh::setData(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> 
   ++revision_;
   boundsMin_ = glm::vec3(0.0f);
   boundsMax_ = glm::vec3(0.0f);
+  faceted_ = true;
+  for (std::size_t t = 0; t + 2 < indices_.size() && faceted_; t += 3) {
+    const std::uint32_t a = indices_[t], b = indices_[t + 1], c = indices_[t + 2];
+    if (a >= vertices_.size() || b >= vertices_.size() || c >= vertices_.size()) continue;
+    const glm::vec3 &na = vertices_[a].normal, &nb = vertices_[b].normal, &nc = vertices_[c].normal;
+    faceted_ = glm::all(glm::lessThan(glm::abs(na - nb), glm::vec3(1e-5f))) && glm::all(glm::lessThan(glm::abs(na - nc), glm::vec3(1e-5f)));
+  }
   if (vertices_.empty()) return;
   boundsMin_ = boundsMax_ = vertices_.front().position;
   for (const auto& v : vertices_) {

@@ -51,6 +51,9 @@ class Mesh {
   std::size_t triangleCount() const { return indices_.size() / 3; }
   const glm::vec3& boundsMin() const { return boundsMin_; }
   const glm::vec3& boundsMax() const { return boundsMax_; }
+  // Every triangle's three normals are the same (a box, a quad, a computed-normal data mesh):
+  // light is constant over each face, so drawing may skip interpolating it.
+  bool faceted() const { return faceted_; }
 
   void setData(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
 
@@ -75,6 +78,7 @@ class Mesh {
   std::vector<std::uint32_t> indices_;
   glm::vec3 boundsMin_{0.0f};
   glm::vec3 boundsMax_{0.0f};
+  bool faceted_ = false;
 };
 
 }  // namespace engine

@@ -55,9 +55,6 @@ class RenderBackend {
   virtual void beginFrame(glm::ivec2 drawableSize) = 0;
   // Clears as the view asks (drawing the sky gradient when set) and sets up its camera.
   virtual void beginView(const ViewSetup& view) = 0;
-  // Called once the opaque batches of a view are drawn, before the transparent ones: the
-  // GL back end fills the uncovered background with the sky gradient here.
-  virtual void drawBackground() {}
   virtual void draw(const DrawBatch& batch) = 0;
   // Leaves the context in the state other GL code (the UI) expects; see GlRenderBackend.
   virtual void endFrame() = 0;

@@ -162,7 +162,6 @@ void RenderSystem::drawView(const Camera& camera, bool first, glm::ivec2 size) {
   }
   collectParticles(camera);
   flush(opaque_, false);
-  backend_->drawBackground();
   flush(transparent_, true);
 }
 

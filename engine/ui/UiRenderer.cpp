@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <optional>
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/Screen.hpp"
@@ -20,33 +24,54 @@ namespace {
 constexpr int kShapeRect = 0, kShapeRounded = 1, kShapeCircle = 2, kShapeNone = 3;
 constexpr int kFillNone = 0, kFillHorizontal = 1, kFillRadial = 2;
 
+// One vertex of a quad. Everything but the position, the local point and the texture
+// coordinate is the same on all four corners and reaches the fragments flat.
 const char* kVertexBody = R"(
-layout(location = 0) in vec2 aCorner;
-uniform mat3 uToScreen;
+layout(location = 0) in vec2 aScreen;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec4 aRect;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec4 aColor;
+layout(location = 5) in vec2 aUv;
+layout(location = 6) in int aMode;
 uniform vec2 uScreen;
-uniform vec2 uQuadMin;
-uniform vec2 uQuadSize;
 out vec2 vLocal;
+out vec2 vUv;
+flat out vec4 vRect;
+flat out vec4 vShape;
+flat out vec4 vColor;
+flat out int vMode;
 void main() {
-  vec2 local = uQuadMin + aCorner * uQuadSize;
-  vLocal = local;
-  vec3 s = uToScreen * vec3(local, 1.0);
-  gl_Position = vec4(s.xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  vLocal = aLocal;
+  vUv = aUv;
+  vRect = aRect;
+  vShape = aShape;
+  vColor = aColor;
+  vMode = aMode;
+  gl_Position = vec4(aScreen / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// vRect: the shape's rectangle (min, size) in local units. vShape: corner radius, edge
+// softness, fill amount. vMode: shape in bits 0-1 (rectangle, rounded, circle, none), fill
+// in bits 2-3 (none, horizontal, radial), texture in bits 4-5 (none, image, text atlas).
+//
+// The program is built in a few variants that leave out what their quads never use: a
+// software renderer runs every branch of a shader for every pixel, so a label should not
+// pay for the signed distances of a button, nor a button for a texture lookup.
 const char* kFragmentBody = R"(
 in vec2 vLocal;
-uniform vec2 uRectMin;
-uniform vec2 uRectSize;
-uniform int uShape;
-uniform float uRadius;
-uniform float uSoftness;
-uniform int uFill;
-uniform float uFillAmount;
-uniform vec4 uColor;
-uniform int uTextured;
-uniform sampler2D uTex;
+in vec2 vUv;
+flat in vec4 vRect;
+flat in vec4 vShape;
+flat in vec4 vColor;
+flat in int vMode;
+#if IMAGE
+uniform sampler2D uImage;
+#endif
+#if ATLAS
+uniform sampler2D uAtlas;
+#endif
 out vec4 fragColor;
 
 float boxDistance(vec2 p, vec2 b) {
@@ -55,51 +80,79 @@ float boxDistance(vec2 p, vec2 b) {
 }
 
 void main() {
-  vec2 halfSize = max(uRectSize * 0.5, vec2(1e-4));
-  vec2 q = vLocal - (uRectMin + halfSize);
-  float d;
-  if (uShape == 1) {
-    float r = clamp(uRadius, 0.0, min(halfSize.x, halfSize.y));
-    d = boxDistance(q, halfSize - vec2(r)) - r;
-  } else if (uShape == 2) {
-    d = (length(q / halfSize) - 1.0) * min(halfSize.x, halfSize.y);
-  } else {
-    d = boxDistance(q, halfSize);
+  int shape = vMode & 3;
+  int fill = (vMode >> 2) & 3;
+  int source = vMode >> 4;
+  vec2 halfSize = max(vRect.zw * 0.5, vec2(1e-4));
+  vec2 q = vLocal - (vRect.xy + halfSize);
+  vec4 c = vColor;
+  // The mode is the same over a whole quad, so derivatives inside these branches are taken
+  // in uniform control flow.
+  float cover = 1.0;
+#if SHAPES
+  if (shape != 3) {
+    float d;
+    if (shape == 1) {
+      float r = clamp(vShape.x, 0.0, min(halfSize.x, halfSize.y));
+      d = boxDistance(q, halfSize - vec2(r)) - r;
+    } else if (shape == 2) {
+      d = (length(q / halfSize) - 1.0) * min(halfSize.x, halfSize.y);
+    } else {
+      d = boxDistance(q, halfSize);
+    }
+    float softness = vShape.y;
+    cover = softness > 0.0 ? 1.0 - smoothstep(-softness, softness, d) : clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
   }
-  // Derivatives are taken outside the branches below (they need uniform control flow).
-  float aa = max(fwidth(d), 1e-4);
-  float ax = max(fwidth(vLocal.x), 1e-4);
-  float cover;
-  if (uShape == 3) {
-    cover = 1.0;
-  } else if (uSoftness > 0.0) {
-    cover = 1.0 - smoothstep(-uSoftness, uSoftness, d);
-  } else {
-    cover = clamp(0.5 - d / aa, 0.0, 1.0);
+  if (fill == 1) {
+    float edge = vRect.x + clamp(vShape.z, 0.0, 1.0) * vRect.z;
+    cover *= clamp((edge - vLocal.x) / max(fwidth(vLocal.x), 1e-4) + 0.5, 0.0, 1.0);
   }
-  if (uFill == 1) {
-    float edge = uRectMin.x + clamp(uFillAmount, 0.0, 1.0) * uRectSize.x;
-    cover *= clamp((edge - vLocal.x) / ax + 0.5, 0.0, 1.0);
-  } else if (uFill == 2 && uFillAmount < 1.0) {
+#endif
+#if RADIAL
+  if (fill == 2 && vShape.z < 1.0) {
     // Angle from the top, clockwise: atan(x, y) is 0 straight up and grows to the right.
     float angle = atan(q.x, q.y);
     if (angle < 0.0) angle += 6.28318530718;
-    if (angle > clamp(uFillAmount, 0.0, 1.0) * 6.28318530718) cover = 0.0;
+    if (angle > clamp(vShape.z, 0.0, 1.0) * 6.28318530718) cover = 0.0;
   }
-  vec4 c = uColor;
-  if (uTextured == 1) c *= texture(uTex, (vLocal - uRectMin) / max(uRectSize, vec2(1e-4)));
+#endif
+#if IMAGE
+  if (source == 1) c *= texture(uImage, vUv);
+#endif
+#if ATLAS
+  if (source == 2) c.a *= texture(uAtlas, vUv).r;
+#endif
   fragColor = vec4(c.rgb, c.a * cover);
 }
 )";
+
+// The variants: which features each compiles in.
+struct ProgramFeatures {
+  const char* name;
+  bool shapes, radial, image, atlas;
+};
+constexpr ProgramFeatures kPrograms[] = {
+    {"flat", false, false, false, false},   // rectangles of one colour (the immediate GUI)
+    {"text", false, false, false, true},    // labels
+    {"shapes", true, false, false, false},  // rectangles, rounded rectangles, circles, bars
+    {"full", true, true, true, true},       // pictures and radial fills
+};
+constexpr int kFlatProgram = 0, kTextProgram = 1, kShapesProgram = 2, kFullProgram = 3;
+static_assert(std::size(kPrograms) == UiRenderer::kProgramCount);
 
 std::string header(bool es) {
   return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
-unsigned linkProgram(bool es, std::string& log) {
+std::string sourceWith(bool es, const ProgramFeatures& f, const char* body) {
+  const auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
+  return header(es) + flag("SHAPES", f.shapes) + flag("RADIAL", f.radial) + flag("IMAGE", f.image) + flag("ATLAS", f.atlas) + body;
+}
+
+unsigned linkProgram(bool es, const ProgramFeatures& f, std::string& log) {
   std::string error;
-  const unsigned p = linkShaderProgram(UiRenderer::vertexSource(es), UiRenderer::fragmentSource(es), error);
-  if (!p) log += error;
+  const unsigned p = linkShaderProgram(sourceWith(es, f, kVertexBody), sourceWith(es, f, kFragmentBody), error);
+  if (!p) log += std::string(f.name) + " program: " + error;
   return p;
 }
 
@@ -109,6 +162,10 @@ bool contextIsEs() {
 }
 
 }  // namespace
+
+constexpr int kSourceNone = 0, kSourceImage = 1, kSourceAtlas = 2;
+constexpr int kFirstAtlasSize = 1024;
+constexpr unsigned kAtlasUnit = 1;  // texture unit of the text atlas; images use unit 0
 
 struct UiRenderer::Quad {
   glm::mat3 toScreen{1.0f};
@@ -120,17 +177,19 @@ struct UiRenderer::Quad {
   int fill = kFillNone;
   float fillAmount = 1.0f;
   glm::vec4 color{1.0f};
-  unsigned texture = 0;
+  int source = kSourceNone;
+  unsigned image = 0;                    // with kSourceImage
+  glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // the quad's texture coordinates: min, max
 };
 
-std::string UiRenderer::vertexSource(bool es) { return header(es) + kVertexBody; }
-std::string UiRenderer::fragmentSource(bool es) { return header(es) + kFragmentBody; }
 
 std::string UiRenderer::compileCheck(bool es) {
   std::string log;
-  const unsigned p = linkProgram(es, log);
-  if (p) glDeleteProgram(p);
-  return p ? std::string() : log;
+  for (const ProgramFeatures& f : kPrograms) {
+    const unsigned p = linkProgram(es, f, log);
+    if (p) glDeleteProgram(p);
+  }
+  return log;
 }
 
 UiRenderer::~UiRenderer() {
@@ -140,15 +199,23 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::release() {
   if (!ready_) return;
-  for (auto& [k, t] : textTextures_) glDeleteTextures(1, &t.id);
   for (auto& [k, t] : imageTextures_)
     if (t.id) glDeleteTextures(1, &t.id);
-  textTextures_.clear();
   imageTextures_.clear();
+  if (atlas_) glDeleteTextures(1, &atlas_);
+  atlas_ = 0;
+  atlasEntries_.clear();
   glDeleteBuffers(1, &vbo_);
+  glDeleteBuffers(1, &ibo_);
   glDeleteVertexArrays(1, &vao_);
-  glDeleteProgram(program_);
-  program_ = vao_ = vbo_ = 0;
+  for (Program& p : programs_) {
+    if (p.id) glDeleteProgram(p.id);
+    p = Program{};
+  }
+  vao_ = vbo_ = ibo_ = 0;
+  indexedQuads_ = 0;
+  batcher_.clear();
+  for (auto& v : batchVertices_) v.clear();
   ready_ = false;
 }
 
@@ -162,24 +229,43 @@ bool UiRenderer::begin() {
   if (!ready_) {
     es_ = contextIsEs();
     std::string log;
-    program_ = linkProgram(es_, log);
-    if (!program_) {
+    for (int i = 0; i < kProgramCount; ++i) {
+      Program& p = programs_[i];
+      p.id = linkProgram(es_, kPrograms[i], log);
+      if (!p.id) break;
+      p.screen = glGetUniformLocation(p.id, "uScreen");
+      glUseProgram(p.id);
+      glUniform1i(glGetUniformLocation(p.id, "uImage"), 0);
+      glUniform1i(glGetUniformLocation(p.id, "uAtlas"), static_cast<GLint>(kAtlasUnit));
+    }
+    if (!log.empty()) {
       Log::error("ui", "the UI shader does not build; the UI is not drawn: " + log);
+      for (Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
       failed_ = true;
       return false;
     }
-    const auto loc = [&](const char* n) { return glGetUniformLocation(program_, n); };
-    u_ = Uniforms{loc("uToScreen"), loc("uScreen"), loc("uQuadMin"), loc("uQuadSize"), loc("uRectMin"),
-                  loc("uRectSize"), loc("uShape"), loc("uRadius"), loc("uSoftness"), loc("uFill"),
-                  loc("uFillAmount"), loc("uColor"), loc("uTextured"), loc("uTex")};
-    const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    const auto floats = [&](GLuint location, GLint n, std::size_t offset) {
+      glEnableVertexAttribArray(location);
+      glVertexAttribPointer(location, n, GL_FLOAT, GL_FALSE, stride, at(offset));
+    };
+    floats(0, 2, offsetof(Vertex, screen));
+    floats(1, 2, offsetof(Vertex, local));
+    floats(2, 4, offsetof(Vertex, rect));
+    floats(3, 4, offsetof(Vertex, shape));
+    floats(4, 4, offsetof(Vertex, color));
+    floats(5, 2, offsetof(Vertex, uv));
+    glEnableVertexAttribArray(6);
+    glVertexAttribIPointer(6, 1, GL_INT, stride, at(offsetof(Vertex, mode)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     ready_ = true;
   }
   saved_.blend = glIsEnabled(GL_BLEND);
@@ -194,6 +280,8 @@ bool UiRenderer::begin() {
   glGetIntegerv(GL_BLEND_SRC_ALPHA, &saved_.blendSrcA);
   glGetIntegerv(GL_BLEND_DST_ALPHA, &saved_.blendDstA);
   glGetIntegerv(GL_ACTIVE_TEXTURE, &saved_.activeTexture);
+  glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &saved_.atlasUnitTexture);
   glActiveTexture(GL_TEXTURE0);
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &saved_.texture);
 
@@ -204,14 +292,20 @@ bool UiRenderer::begin() {
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
   glBindVertexArray(vao_);
-  glUniform2f(u_.screen, static_cast<float>(w), static_cast<float>(h));
-  glUniform1i(u_.tex, 0);
+  screen_ = glm::vec2(static_cast<float>(w), static_cast<float>(h));
+  if (atlas_) {
+    glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glActiveTexture(GL_TEXTURE0);
+  }
   return true;
 }
 
 void UiRenderer::end() {
+  glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(saved_.atlasUnitTexture));
+  glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(saved_.texture));
   glActiveTexture(static_cast<GLenum>(saved_.activeTexture));
   glBlendFuncSeparate(static_cast<GLenum>(saved_.blendSrcRgb), static_cast<GLenum>(saved_.blendDstRgb),
@@ -226,22 +320,82 @@ void UiRenderer::end() {
   set(GL_SCISSOR_TEST, saved_.scissor);
 }
 
-void UiRenderer::draw(const Quad& q) {
+void UiRenderer::push(const Quad& q) {
   if (q.color.a <= 0.0f) return;
-  glUniformMatrix3fv(u_.toScreen, 1, GL_FALSE, &q.toScreen[0][0]);
-  glUniform2f(u_.quadMin, q.quad.min.x, q.quad.min.y);
-  glUniform2f(u_.quadSize, q.quad.size.x, q.quad.size.y);
-  glUniform2f(u_.rectMin, q.rect.min.x, q.rect.min.y);
-  glUniform2f(u_.rectSize, q.rect.size.x, q.rect.size.y);
-  glUniform1i(u_.shape, q.shape);
-  glUniform1f(u_.radius, q.radius);
-  glUniform1f(u_.softness, q.softness);
-  glUniform1i(u_.fill, q.fill);
-  glUniform1f(u_.fillAmount, q.fillAmount);
-  glUniform4f(u_.color, q.color.r, q.color.g, q.color.b, q.color.a);
-  glUniform1i(u_.textured, q.texture ? 1 : 0);
-  glBindTexture(GL_TEXTURE_2D, q.texture);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  const bool filled = q.fill == kFillHorizontal || (q.fill == kFillRadial && q.fillAmount < 1.0f);
+  int program = kFullProgram;
+  if (q.source == kSourceAtlas && q.shape == kShapeNone && !filled) {
+    program = kTextProgram;
+  } else if (q.source == kSourceNone && q.shape == kShapeNone && !filled) {
+    program = kFlatProgram;
+  } else if (q.source == kSourceNone && !(filled && q.fill == kFillRadial)) {
+    program = kShapesProgram;
+  }
+  const glm::vec4 rect(q.rect.min, q.rect.size);
+  const glm::vec4 shape(q.radius, q.softness, q.fillAmount, 0.0f);
+  const std::int32_t mode = q.shape | ((filled ? q.fill : kFillNone) << 2) | (q.source << 4);
+  const glm::vec2 lo = q.quad.min, hi = q.quad.max();
+  // Corners in the order of the index pattern: lower left, lower right, upper left, upper right.
+  const glm::vec2 corners[4] = {lo, {hi.x, lo.y}, {lo.x, hi.y}, hi};
+  const glm::vec2 uvs[4] = {{q.uv.x, q.uv.y}, {q.uv.z, q.uv.y}, {q.uv.x, q.uv.w}, {q.uv.z, q.uv.w}};
+  glm::vec2 screen[4];
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec3 s = q.toScreen * glm::vec3(corners[i], 1.0f);
+    screen[i] = glm::vec2(s.x, s.y);
+  }
+  const glm::vec2 screenLo = glm::min(glm::min(screen[0], screen[1]), glm::min(screen[2], screen[3]));
+  const glm::vec2 screenHi = glm::max(glm::max(screen[0], screen[1]), glm::max(screen[2], screen[3]));
+  const std::uint64_t image = q.source == kSourceImage ? q.image : 0;
+  const std::size_t batch = batcher_.add((image << 8) | static_cast<std::uint64_t>(program), UiRect::fromMinMax(screenLo, screenHi));
+  if (batch == batchVertices_.size()) batchVertices_.emplace_back();
+  std::vector<Vertex>& out = batchVertices_[batch];
+  for (int i = 0; i < 4; ++i) out.push_back(Vertex{screen[i], corners[i], rect, shape, q.color, uvs[i], mode});
+}
+
+void UiRenderer::flush() {
+  const std::size_t batches = batcher_.size();
+  if (batches == 0) return;
+  // Every batch's quads, one after the other, in one stream.
+  stream_.clear();
+  for (std::size_t b = 0; b < batches; ++b) stream_.insert(stream_.end(), batchVertices_[b].begin(), batchVertices_[b].end());
+  const std::size_t quads = stream_.size() / 4;
+  if (quads > indexedQuads_) {
+    // Two triangles per quad; the pattern only grows, to the most quads seen at once.
+    const std::size_t n = std::max(quads, indexedQuads_ * 2);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(n * 6);
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto first = static_cast<std::uint32_t>(i * 4);
+      for (std::uint32_t k : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(first + k);
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+    indexedQuads_ = n;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  // A fresh store each time: the driver need not wait for the previous draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_.size() * sizeof(Vertex)), stream_.data(), GL_STREAM_DRAW);
+  std::size_t first = 0;
+  unsigned boundImage = 0;
+  for (std::size_t b = 0; b < batches; ++b) {
+    const std::uint64_t key = batcher_.key(b);
+    Program& p = programs_[key & 0xff];
+    glUseProgram(p.id);
+    if (p.screenSet != screen_) {
+      glUniform2f(p.screen, screen_.x, screen_.y);
+      p.screenSet = screen_;
+    }
+    const auto image = static_cast<unsigned>(key >> 8);
+    if (image && image != boundImage) {
+      glBindTexture(GL_TEXTURE_2D, image);
+      boundImage = image;
+    }
+    const std::size_t n = batchVertices_[b].size() / 4;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_INT, reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t)));
+    first += n;
+    batchVertices_[b].clear();
+    ++drawCalls_;
+  }
+  batcher_.clear();
 }
 
 bool UiRenderer::drawCanvases(const std::vector<UiElement>& elements) {
@@ -255,7 +409,8 @@ bool UiRenderer::drawCanvases(const std::vector<UiElement>& elements) {
       drawText(e, *txt);
     }
   }
-  dropUnusedTextures();
+  flush();
+  dropUnusedText();
   end();
   return true;
 }
@@ -268,8 +423,9 @@ bool UiRenderer::drawGui(const std::vector<GuiDraw>& draws) {
     q.quad = q.rect = d.rect;
     q.shape = kShapeNone;
     q.color = d.color;
-    draw(q);
+    push(q);
   }
+  flush();
   end();
   return true;
 }
@@ -295,12 +451,13 @@ void UiRenderer::drawImage(const UiElement& e, Image& image) {
     s.quad = UiRect{s.rect.min - glm::vec2(s.softness), s.rect.size + glm::vec2(2.0f * s.softness)};
     s.color = image.shadowColor;
     s.color.a *= alpha;
-    draw(s);
+    push(s);
   }
   q.color = image.color * image.stateTint;
   q.color.a = alpha;
-  if (!image.texture.empty()) q.texture = imageTexture(image.texture);
-  draw(q);
+  if (!image.texture.empty()) q.image = imageTexture(image.texture);
+  if (q.image) q.source = kSourceImage;
+  push(q);
 }
 
 void UiRenderer::drawText(const UiElement& e, Text& text) {
@@ -330,8 +487,15 @@ void UiRenderer::drawText(const UiElement& e, Text& text) {
     q.rect = q.quad = UiRect{at, glm::vec2(static_cast<float>(bm.width), static_cast<float>(bm.height)) / ppu};
     q.shape = kShapeNone;
     q.color = color;
-    q.texture = textTexture(key, r.version, bm.width, bm.height, bm.rgba.data());
-    draw(q);
+    const AtlasEntry* entry = atlasEntry(key, r.version, bm);
+    if (!entry) return;
+    const float page = static_cast<float>(packer_.size());
+    const PackedSlot& slot = entry->slot;
+    q.source = kSourceAtlas;
+    q.uv = glm::vec4(static_cast<float>(slot.x), static_cast<float>(slot.y), static_cast<float>(slot.x + slot.width),
+                     static_cast<float>(slot.y + slot.height)) /
+           page;
+    push(q);
   };
   const std::uint64_t fillKey = text.serial() * 2, outlineKey = text.serial() * 2 + 1;
   const glm::vec2 outlineShift(static_cast<float>(r.outlinePx) / ppu);
@@ -354,21 +518,61 @@ void UiRenderer::drawText(const UiElement& e, Text& text) {
   quadAt(origin, *r.fill, fillKey, c);
 }
 
-unsigned UiRenderer::textTexture(std::uint64_t key, std::uint64_t version, int w, int h, const std::uint8_t* rgba) {
-  Tex& t = textTextures_[key];
-  t.lastUsed = frame_;
-  if (t.id && t.version == version) return t.id;
-  if (!t.id) glGenTextures(1, &t.id);
-  glBindTexture(GL_TEXTURE_2D, t.id);
+const UiRenderer::AtlasEntry* UiRenderer::atlasEntry(std::uint64_t key, std::uint64_t version, const TextBitmap& bitmap) {
+  AtlasEntry& e = atlasEntries_[key];
+  e.lastUsed = frame_;
+  if (atlas_ && e.generation == atlasGeneration_ && e.version == version) return &e;
+  std::optional<PackedSlot> slot = atlas_ ? packer_.allocate(bitmap.width, bitmap.height) : std::nullopt;
+  if (!slot) {
+    if (!packer_.fitsEmpty(bitmap.width, bitmap.height, std::max(maxTextureSize_, kFirstAtlasSize))) {
+      if (!toldTooLarge_) {
+        Log::error("ui", "a label of " + std::to_string(bitmap.width) + "x" + std::to_string(bitmap.height) +
+                             " pixels is larger than the largest texture here (" + std::to_string(maxTextureSize_) + "); it is not drawn");
+        toldTooLarge_ = true;
+      }
+      atlasEntries_.erase(key);
+      return nullptr;
+    }
+    startAtlasOver(std::max(bitmap.width, bitmap.height));
+    slot = packer_.allocate(bitmap.width, bitmap.height);
+  }
+  // The bitmaps are white with coverage in alpha: the atlas keeps the alpha alone.
+  std::vector<std::uint8_t> alpha(static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height));
+  for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = bitmap.rgba[i * 4 + 3];
+  glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x, slot->y, bitmap.width, bitmap.height, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+  glActiveTexture(GL_TEXTURE0);
+  e.version = version;
+  e.generation = atlasGeneration_;
+  e.slot = *slot;
+  ++uploads_;
+  return &e;
+}
+
+void UiRenderer::startAtlasOver(int minimumSize) {
+  // What is gathered so far samples the page as it is now.
+  flush();
+  int size = std::max(packer_.size(), kFirstAtlasSize);
+  // Full twice in one frame: the labels on screen need a larger page, not another start.
+  if (atlas_ && atlasStartFrame_ == frame_) size = std::min(size * 2, std::max(maxTextureSize_, size));
+  atlasStartFrame_ = frame_;
+  while (!packer_.fitsEmpty(minimumSize, minimumSize, size) && size < maxTextureSize_) size = std::min(size * 2, maxTextureSize_);
+  if (!atlas_) glGenTextures(1, &atlas_);
+  glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  // A cleared page: the gaps between labels must read as empty.
+  const std::vector<std::uint8_t> zero(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  t.version = version;
-  ++uploads_;
-  return t.id;
+  glActiveTexture(GL_TEXTURE0);
+  packer_.reset(size);
+  ++atlasGeneration_;
 }
 
 unsigned UiRenderer::imageTexture(const std::string& path) {
@@ -391,14 +595,13 @@ unsigned UiRenderer::imageTexture(const std::string& path) {
   return t.id;
 }
 
-void UiRenderer::dropUnusedTextures() {
+void UiRenderer::dropUnusedText() {
   // A label that was hidden for a few seconds uploads again when it comes back; a label
-  // that is gone for good does not keep its texture.
+  // that is gone for good is forgotten (its place in the atlas is reused when it starts over).
   constexpr long keepFrames = 300;
-  for (auto it = textTextures_.begin(); it != textTextures_.end();) {
+  for (auto it = atlasEntries_.begin(); it != atlasEntries_.end();) {
     if (frame_ - it->second.lastUsed > keepFrames) {
-      glDeleteTextures(1, &it->second.id);
-      it = textTextures_.erase(it);
+      it = atlasEntries_.erase(it);
     } else {
       ++it;
     }

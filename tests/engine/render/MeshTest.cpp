@@ -49,16 +49,18 @@ TEST(MeshTest, PrimitiveSizesAndFacings) {
     const char* name;
     glm::vec3 min, max;
     glm::vec3 facing;  // normal of the single face (quad, plane), or zero
+    bool faceted;      // flat faces: drawn with one light value per face
   };
-  for (const Case& c : {Case{"cube", glm::vec3(-0.5f), glm::vec3(0.5f), {}},
-                        Case{"sphere", glm::vec3(-0.5f), glm::vec3(0.5f), {}},
-                        Case{"cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, {}},
-                        Case{"cone", {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}, {}},
-                        Case{"quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {0, 0, -1}},
-                        Case{"plane", {-5, 0, -5}, {5, 0, 5}, {0, 1, 0}}}) {
+  for (const Case& c : {Case{"cube", glm::vec3(-0.5f), glm::vec3(0.5f), {}, true},
+                        Case{"sphere", glm::vec3(-0.5f), glm::vec3(0.5f), {}, false},
+                        Case{"cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, {}, false},
+                        Case{"cone", {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}, {}, false},
+                        Case{"quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {0, 0, -1}, true},
+                        Case{"plane", {-5, 0, -5}, {5, 0, 5}, {0, 1, 0}, true}}) {
     SCOPED_TRACE(c.name);
     const Mesh* m = Mesh::find(c.name);
     ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->faceted(), c.faceted);
     for (int k = 0; k < 3; ++k) {
       EXPECT_NEAR(m->boundsMin()[k], c.min[k], 1e-4f);
       EXPECT_NEAR(m->boundsMax()[k], c.max[k], 1e-4f);
@@ -87,6 +89,7 @@ TEST(MeshTest, DataMeshGetsFlatNormalsFacingItsFront) {
   ASSERT_EQ(mesh->vertices().size(), 3u);
   for (const auto& v : mesh->vertices()) EXPECT_NEAR(v.normal.z, -1.0f, 1e-5f);
   EXPECT_EQ(mesh->vertices()[1].uv, glm::vec2(1, 0));
+  EXPECT_TRUE(mesh->faceted());
 }
 
 TEST(MeshTest, BadDataMeshesNameTheFault) {
