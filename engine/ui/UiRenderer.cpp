@@ -164,7 +164,6 @@ bool contextIsEs() {
 }  // namespace
 
 constexpr int kSourceNone = 0, kSourceImage = 1, kSourceAtlas = 2;
-constexpr int kFirstAtlasSize = 1024;
 constexpr unsigned kAtlasUnit = 1;  // texture unit of the text atlas; images use unit 0
 
 struct UiRenderer::Quad {
@@ -524,7 +523,7 @@ const UiRenderer::AtlasEntry* UiRenderer::atlasEntry(std::uint64_t key, std::uin
   if (atlas_ && e.generation == atlasGeneration_ && e.version == version) return &e;
   std::optional<PackedSlot> slot = atlas_ ? packer_.allocate(bitmap.width, bitmap.height) : std::nullopt;
   if (!slot) {
-    if (!packer_.fitsEmpty(bitmap.width, bitmap.height, std::max(maxTextureSize_, kFirstAtlasSize))) {
+    if (!packer_.fitsEmpty(bitmap.width, bitmap.height, std::max(maxTextureSize_, firstAtlasSize_))) {
       if (!toldTooLarge_) {
         Log::error("ui", "a label of " + std::to_string(bitmap.width) + "x" + std::to_string(bitmap.height) +
                              " pixels is larger than the largest texture here (" + std::to_string(maxTextureSize_) + "); it is not drawn");
@@ -533,7 +532,14 @@ const UiRenderer::AtlasEntry* UiRenderer::atlasEntry(std::uint64_t key, std::uin
       atlasEntries_.erase(key);
       return nullptr;
     }
-    startAtlasOver(std::max(bitmap.width, bitmap.height));
+    // The labels drawn this frame will all want a place again next frame.
+    const auto area = [&](int w, int h) {
+      return static_cast<std::int64_t>(w + packer_.padding()) * static_cast<std::int64_t>(h + packer_.padding());
+    };
+    std::int64_t needed = area(bitmap.width, bitmap.height);
+    for (const auto& [k, other] : atlasEntries_)
+      if (k != key && other.lastUsed == frame_) needed += area(other.slot.width, other.slot.height);
+    startAtlasOver(std::max(bitmap.width, bitmap.height), needed);
     slot = packer_.allocate(bitmap.width, bitmap.height);
   }
   // The bitmaps are white with coverage in alpha: the atlas keeps the alpha alone.
@@ -551,14 +557,16 @@ const UiRenderer::AtlasEntry* UiRenderer::atlasEntry(std::uint64_t key, std::uin
   return &e;
 }
 
-void UiRenderer::startAtlasOver(int minimumSize) {
+void UiRenderer::startAtlasOver(int minimumSize, std::int64_t neededArea) {
   // What is gathered so far samples the page as it is now.
   flush();
-  int size = std::max(packer_.size(), kFirstAtlasSize);
+  int size = atlas_ ? packer_.size() : firstAtlasSize_;
   // Full twice in one frame: the labels on screen need a larger page, not another start.
   if (atlas_ && atlasStartFrame_ == frame_) size = std::min(size * 2, std::max(maxTextureSize_, size));
   atlasStartFrame_ = frame_;
-  while (!packer_.fitsEmpty(minimumSize, minimumSize, size) && size < maxTextureSize_) size = std::min(size * 2, maxTextureSize_);
+  // Room for the largest label, and twice the area of this frame's: shelves waste some.
+  const auto roomy = [&](int s) { return packer_.fitsEmpty(minimumSize, minimumSize, s) && static_cast<std::int64_t>(s) * s >= 2 * neededArea; };
+  while (!roomy(size) && size < maxTextureSize_) size = std::min(size * 2, maxTextureSize_);
   if (!atlas_) glGenTextures(1, &atlas_);
   glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
   glBindTexture(GL_TEXTURE_2D, atlas_);

@@ -14,6 +14,7 @@
 //
 // GL objects are made on the first draw and freed by release() (while the context is current).
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -56,6 +57,8 @@ class UiRenderer {
   std::uint64_t drawCalls() const { return drawCalls_; }
   // The text atlas's side in texels (0 before the first label).
   int atlasSize() const { return atlas_ ? packer_.size() : 0; }
+  // The side the atlas starts at (1024); tests start small to make it fill up.
+  void setFirstAtlasSize(int texels) { firstAtlasSize_ = std::max(texels, 16); }
 
  private:
   struct Quad;
@@ -82,7 +85,7 @@ class UiRenderer {
   void drawImage(const UiElement& e, Image& image);
   void drawText(const UiElement& e, Text& text);
   const AtlasEntry* atlasEntry(std::uint64_t key, std::uint64_t version, const TextBitmap& bitmap);
-  void startAtlasOver(int minimumSize);
+  void startAtlasOver(int minimumSize, std::int64_t neededArea);
   unsigned imageTexture(const std::string& path);
   void dropUnusedText();
 
@@ -108,6 +111,7 @@ class UiRenderer {
   ShelfPacker packer_;
   std::uint64_t atlasGeneration_ = 0;
   long atlasStartFrame_ = -1;
+  int firstAtlasSize_ = 1024;
   std::map<std::uint64_t, AtlasEntry> atlasEntries_;
   bool toldTooLarge_ = false;
 

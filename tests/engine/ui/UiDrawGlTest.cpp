@@ -165,6 +165,86 @@ TEST_F(UiDrawGl, TextDrawsGlyphPixelsInsideItsRectangleAndIsCached) {
   EXPECT_EQ(count(draw(), white), 0);
 }
 
+TEST_F(UiDrawGl, ButtonsWithLabelsAreTwoDrawsAndOverlapsKeepTheirOrder) {
+  // Four buttons with labels over the backdrop: every shape in one draw, every label in one.
+  for (int i = 0; i < 4; ++i) {
+    GameObject* b = uitest::makeChild(canvas, "Button", {-400.0f + 260.0f * static_cast<float>(i), 600.0f}, {220, 220});
+    Image* img = uitest::addImage(b, glm::vec4(0.2f, 0.2f, 0.8f, 1.0f));
+    img->shape = ImageShape::RoundedRectangle;
+    img->shadow = true;
+    b->addComponent<Text>()->text = "GO";
+  }
+  draw();
+  const auto before = ui->renderer()->drawCalls();
+  draw();
+  EXPECT_EQ(ui->renderer()->drawCalls() - before, 2u);
+
+  // A panel laid over half a label hides that half, though both come after the label's
+  // own backdrop and the panel could otherwise join the first draw.
+  GameObject* label = uitest::makeChild(canvas, "Label", {0, -300}, {1000, 400});
+  auto* text = label->addComponent<Text>();
+  text->text = "HHHHHH";
+  text->fontSize = 300;
+  const glm::vec4 green(0, 1, 0, 1);
+  uitest::addImage(uitest::makeChild(canvas, "Cover", {250, -300}, {500, 400}), green);
+  const PixelBuffer px = draw();
+  const UiRect bounds = RectTransform::of(*label).frame()->screenBounds();
+  const auto white = [](glm::u8vec4 p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+  int leftWhite = 0, rightWhite = 0, rightGreen = 0;
+  for (int y = static_cast<int>(bounds.min.y) + 1; y < static_cast<int>(bounds.max().y) - 1; ++y) {
+    for (int x = static_cast<int>(bounds.min.x) + 1; x < static_cast<int>(bounds.max().x) - 1; ++x) {
+      const glm::u8vec4 p = px.atScreen(x, y);
+      const bool right = static_cast<float>(x) > bounds.center().x + 1.0f;
+      if (white(p)) (right ? rightWhite : leftWhite)++;
+      if (right && p.g > 200 && p.r < 40) ++rightGreen;
+    }
+  }
+  EXPECT_GT(leftWhite, 20);
+  EXPECT_EQ(rightWhite, 0);
+  EXPECT_GT(rightGreen, 100);
+}
+
+TEST_F(UiDrawGl, TextAtlasStartsOverAndGrowsUntilTheLabelsOnScreenFit) {
+  // A page too small for even one label: it has to start over and grow within the frame.
+  ui->renderer()->setFirstAtlasSize(32);
+  std::vector<GameObject*> labels;
+  const char* words[] = {"AB", "CD", "EF", "GH"};
+  for (int i = 0; i < 4; ++i) {
+    GameObject* o = uitest::makeChild(canvas, words[i], {i % 2 == 0 ? -270.0f : 270.0f, i < 2 ? 480.0f : -480.0f}, {520, 900});
+    auto* t = o->addComponent<Text>();
+    t->text = words[i];
+    t->fontSize = 320;
+    labels.push_back(o);
+  }
+  const auto white = [](glm::u8vec4 p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+  const auto whiteIn = [&](const PixelBuffer& px, GameObject* o) {
+    const UiRect b = RectTransform::of(*o).frame()->screenBounds();
+    int n = 0;
+    for (int y = static_cast<int>(b.min.y); y < static_cast<int>(b.max().y); ++y)
+      for (int x = static_cast<int>(b.min.x); x < static_cast<int>(b.max().x); ++x) n += white(px.atScreen(x, y)) ? 1 : 0;
+    return n;
+  };
+  // Every frame shows every label, the first one too, while the page starts over under it.
+  const PixelBuffer first = draw();
+  EXPECT_GT(ui->renderer()->atlasSize(), 32);
+  std::vector<int> counts;
+  for (GameObject* o : labels) {
+    counts.push_back(whiteIn(first, o));
+    EXPECT_GT(counts.back(), 20) << o->name();
+  }
+  // Labels placed before the last start of the first frame move to the new page in the
+  // next one; after that nothing is uploaded and the pixels stay the same.
+  const PixelBuffer second = draw();
+  const auto uploads = ui->renderer()->textureUploads();
+  const PixelBuffer third = draw();
+  draw();
+  EXPECT_EQ(ui->renderer()->textureUploads(), uploads);
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    EXPECT_EQ(whiteIn(second, labels[i]), counts[i]) << labels[i]->name();
+    EXPECT_EQ(whiteIn(third, labels[i]), counts[i]) << labels[i]->name();
+  }
+}
+
 TEST_F(UiDrawGl, GroupOpacityMultipliesAndZeroDrawsNothing) {
   GameObject* panel = uitest::makeStretched(canvas, "Panel");
   auto* group = panel->addComponent<CanvasGroup>();
