@@ -118,22 +118,28 @@ void main() {
 }
 )";
 
+// The sky: a strip of horizontal bands over the whole screen, its colours worked out at the
+// band edges. Sixteen straight pieces follow the smoothstep curve to well under one step of
+// an 8-bit colour, and each pixel only writes an interpolated colour.
+constexpr int kSkyBands = 16;
 constexpr const char* skyVertex = R"(
-out float vHeight;
+uniform vec4 uSkyTop;
+uniform vec4 uSkyBottom;
+uniform float uBands;
+out vec4 vColor;
 void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vHeight = p.y * 0.5 + 0.5;
-  gl_Position = vec4(p, 1.0, 1.0);
+  float row = float(gl_VertexID / 2);
+  float height = row / uBands;
+  vColor = mix(uSkyBottom, uSkyTop, smoothstep(0.0, 1.0, height));
+  gl_Position = vec4((gl_VertexID % 2) == 0 ? -1.0 : 1.0, height * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
 constexpr const char* skyFragment = R"(
-in float vHeight;
-uniform vec4 uSkyTop;
-uniform vec4 uSkyBottom;
+in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  fragColor = mix(uSkyBottom, uSkyTop, smoothstep(0.0, 1.0, clamp(vHeight, 0.0, 1.0)));
+  fragColor = vColor;
 }
 )";
 
@@ -201,6 +207,7 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(bool gles) {
   }
   b->uSkyTop_ = glGetUniformLocation(b->skyProgram_, "uSkyTop");
   b->uSkyBottom_ = glGetUniformLocation(b->skyProgram_, "uSkyBottom");
+  b->uSkyBands_ = glGetUniformLocation(b->skyProgram_, "uBands");
   glGenVertexArrays(1, &b->emptyVao_);
   glGenBuffers(1, &b->instanceBuffer_);
 
@@ -341,14 +348,13 @@ void GlRenderBackend::drawSky(const glm::vec4& top, const glm::vec4& bottom) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);
   glUseProgram(skyProgram_);
   current_ = nullptr;
   glUniform4fv(uSkyTop_, 1, &top.x);
   glUniform4fv(uSkyBottom_, 1, &bottom.x);
+  glUniform1f(uSkyBands_, static_cast<float>(kSkyBands));
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glDepthMask(GL_TRUE);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyBands + 1));
 }
 
 void GlRenderBackend::use(MeshProgram& p) {

@@ -84,7 +84,7 @@ class GlRenderBackend final : public RenderBackend {
   unsigned skyProgram_ = 0;
   unsigned emptyVao_ = 0;
   unsigned instanceBuffer_ = 0;
-  int uSkyTop_ = -1, uSkyBottom_ = -1;
+  int uSkyTop_ = -1, uSkyBottom_ = -1, uSkyBands_ = -1;
   ViewSetup view_;
   struct GpuInstance;
   std::vector<GpuInstance> instanceScratch_;
