@@ -230,7 +230,8 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(bool gles) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b->expandedIndices_);
   glBindVertexArray(0);
 
-  b->hardwareInstancing_ = !isSoftwareRasterizer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  b->softwareRasterizer_ = isSoftwareRasterizer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  b->hardwareInstancing_ = !b->softwareRasterizer_;
   if (!b->hardwareInstancing_) Log::info("render", "software rasterizer: instances are applied on the CPU, one draw per batch");
   return b;
 }
@@ -355,6 +356,9 @@ void GlRenderBackend::drawSky(const glm::vec4& top, const glm::vec4& bottom) {
   glUniform1f(uSkyBands_, static_cast<float>(kSkyBands));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyBands + 1));
+  // A software renderer's threads fill the sky while this thread prepares the scene's
+  // triangles. (A phone's tiling GPU would pay for a flush here, so only there.)
+  if (softwareRasterizer_) glFlush();
 }
 
 void GlRenderBackend::use(MeshProgram& p) {

@@ -74,6 +74,7 @@ class GlRenderBackend final : public RenderBackend {
   // with the colour interpolated over each face.
   MeshProgram programs_[2][2][3];
   bool hardwareInstancing_ = true;
+  bool softwareRasterizer_ = false;
   unsigned expandedVao_ = 0, expandedVertices_ = 0, expandedIndices_ = 0;
   std::uint64_t expandedIndexMesh_ = 0;
   std::uint32_t expandedIndexRevision_ = 0;
