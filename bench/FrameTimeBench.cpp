@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "game/level/Autoplay.hpp"
 #include "game/scenes/Scenes.hpp"
 
@@ -43,6 +44,10 @@ void runGameplayFrames(benchmark::State& state, bool headless) {
     const auto t0 = std::chrono::steady_clock::now();
     runtime->frame(1.0 / 60.0);
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  if (auto* render = runtime->system<engine::RenderSystem>()) {
+    state.counters["drawCalls"] = render->stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(render->stats().triangles);
   }
   std::sort(ms.begin(), ms.end());
   if (!ms.empty()) {

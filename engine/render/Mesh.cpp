@@ -96,9 +96,8 @@ std::unique_ptr<Mesh> makePlane() {
   return build(b);
 }
 
-std::unique_ptr<Mesh> makeSphere() {
+std::unique_ptr<Mesh> makeSphere(int stacks, int slices) {
   Builder b;
-  const int stacks = 16, slices = 32;
   for (int i = 0; i <= stacks; ++i) {
     const float lat = -pi / 2 + pi * static_cast<float>(i) / stacks;
     for (int j = 0; j <= slices; ++j) {
@@ -120,9 +119,8 @@ std::unique_ptr<Mesh> makeSphere() {
   return build(b);
 }
 
-std::unique_ptr<Mesh> makeCylinder() {
+std::unique_ptr<Mesh> makeCylinder(int segments) {
   Builder b;
-  const int segments = 32;
   for (int i = 0; i <= segments; ++i) {
     const float a = 2.0f * pi * static_cast<float>(i) / segments;
     const glm::vec3 n(std::cos(a), 0, std::sin(a));
@@ -140,9 +138,8 @@ std::unique_ptr<Mesh> makeCylinder() {
   return build(b);
 }
 
-std::unique_ptr<Mesh> makeCone() {
+std::unique_ptr<Mesh> makeCone(int segments) {
   Builder b;
-  const int segments = 32;
   const float radius = 0.5f, height = 1.0f;
   for (int i = 0; i < segments; ++i) {
     const float a0 = 2.0f * pi * static_cast<float>(i) / segments;
@@ -311,10 +308,21 @@ std::unique_ptr<Mesh> Mesh::makePrimitive(std::string_view name) {
   if (name == "cube") m = makeCube();
   else if (name == "quad") m = makeQuad();
   else if (name == "plane") m = makePlane();
-  else if (name == "sphere") m = makeSphere();
-  else if (name == "cylinder") m = makeCylinder();
-  else if (name == "cone") m = makeCone();
-  if (m) m->name_ = std::string(name);
+  else if (name == "sphere") m = makeSphere(16, 32);
+  else if (name == "cylinder") m = makeCylinder(32);
+  else if (name == "cone") m = makeCone(32);
+  if (!m) return m;
+  m->name_ = std::string(name);
+  // Round shapes also come with a coarse version for when they are small on the screen:
+  // a flower or a door knob a few pixels across needs no 960 triangles.
+  std::unique_ptr<Mesh> coarse;
+  if (name == "sphere") coarse = makeSphere(8, 14);
+  else if (name == "cylinder") coarse = makeCylinder(12);
+  else if (name == "cone") coarse = makeCone(12);
+  if (coarse) {
+    coarse->name_ = std::string(name) + " (coarse)";
+    m->coarse_ = std::move(coarse);
+  }
   return m;
 }
 

@@ -54,6 +54,10 @@ class Mesh {
   // Every triangle's three normals are the same (a box, a quad, a computed-normal data mesh):
   // light is constant over each face, so drawing may skip interpolating it.
   bool faceted() const { return faceted_; }
+  // A version with fewer triangles, drawn instead while the mesh covers fewer than
+  // kCoarseBelowPixels on the screen; nullptr for meshes that have none.
+  const Mesh* coarse() const { return coarse_.get(); }
+  static constexpr float kCoarseBelowPixels = 48.0f;
 
   void setData(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
 
@@ -79,6 +83,7 @@ class Mesh {
   glm::vec3 boundsMin_{0.0f};
   glm::vec3 boundsMax_{0.0f};
   bool faceted_ = false;
+  std::unique_ptr<Mesh> coarse_;
 };
 
 }  // namespace engine

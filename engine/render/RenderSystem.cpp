@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -146,6 +147,10 @@ void RenderSystem::drawView(const Camera& camera, bool first, glm::ivec2 size) {
 
   const glm::vec3 eye = camera.transform().position();
   const glm::vec3 forward = camera.transform().forward();
+  // Pixels per world unit at distance 1 along the view: a sphere of radius r at distance d
+  // is about 2 r / d times this across.
+  const float pixelsAtUnitDistance =
+      static_cast<float>(size.y) * 0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
   opaque_.clear();
   transparent_.clear();
   for (const MeshRenderer* r : scene.renderers) {
@@ -155,8 +160,13 @@ void RenderSystem::drawView(const Camera& camera, bool first, glm::ivec2 size) {
     const Material& m = r->material();
     const glm::mat4 model = r->transform().localToWorldMatrix();
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-    Item item{batchKey(mesh, texture, m.lit, mirrored), mesh, texture, m.lit, mirrored,
-              glm::dot(glm::vec3(model[3]) - eye, forward),
+    const float depth = glm::dot(glm::vec3(model[3]) - eye, forward);
+    if (const Mesh* coarse = mesh->coarse(); coarse && depth > 0.0f) {
+      const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+      const float radius = 0.5f * glm::length(mesh->boundsMax() - mesh->boundsMin()) * scale;
+      if (2.0f * radius / depth * pixelsAtUnitDistance < Mesh::kCoarseBelowPixels) mesh = coarse;
+    }
+    Item item{batchKey(mesh, texture, m.lit, mirrored), mesh, texture, m.lit, mirrored, depth,
               DrawInstance{model, m.color, glm::vec4(m.textureOffset, m.textureScale)}};
     (m.transparent ? transparent_ : opaque_).push_back(item);
   }

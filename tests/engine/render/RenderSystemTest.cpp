@@ -9,12 +9,16 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
+#include "engine/render/Mesh.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderBackend.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/platform/Screen.hpp"
 #include "engine/platform/Window.hpp"
+
+#include <string>
 
 #include <fstream>
 
@@ -89,6 +93,34 @@ TEST_F(RenderSystemTest, BatchesSplitOnlyOnMeshTextureLightingAndWinding) {
   int mirrored = 0;
   for (const auto& d : backend_->draws) mirrored += d.mirrored ? 1 : 0;
   EXPECT_EQ(mirrored, 1);
+}
+
+TEST_F(RenderSystemTest, RoundShapesSmallOnTheScreenAreDrawnCoarse) {
+  Screen::setSize(540, 960);
+  camera()->fieldOfView = 30.0f;  // about 1790 pixels per unit at distance 1
+  struct Case {
+    const char* mesh;
+    float distance, scale;
+    bool coarse;
+  };
+  // A unit sphere's bounds are 0.87 across at most: 10 away it is about 156 pixels, 100 away
+  // about 16, and scaled by 0.1 at 10 away about 16 again.
+  for (const Case& c : {Case{"sphere", 10, 1, false}, Case{"sphere", 100, 1, true}, Case{"sphere", 10, 0.1f, true},
+                        Case{"cylinder", 200, 1, true}, Case{"cone", 10, 1, false}, Case{"cube", 500, 1, false}}) {
+    SCOPED_TRACE(std::string(c.mesh) + " at " + std::to_string(c.distance));
+    MeshRenderer* r = object(c.mesh, {0, 0, c.distance - 10.0f});
+    r->gameObject().transform().setLocalScale(glm::vec3(c.scale));
+    rt_.step();
+    ASSERT_EQ(backend_->draws.size(), 1u);
+    const Mesh* full = Mesh::find(c.mesh);
+    const Mesh* drawn = backend_->draws[0].mesh;
+    EXPECT_EQ(drawn, c.coarse ? full->coarse() : full);
+    if (c.coarse) {
+      EXPECT_LT(drawn->triangleCount() * 2, full->triangleCount());
+    }
+    destroy(&r->gameObject());
+    rt_.step();
+  }
 }
 
 TEST_F(RenderSystemTest, TransparentObjectsComeLastFarToNearAndNeighboursShareADraw) {
