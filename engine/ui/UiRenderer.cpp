@@ -181,7 +181,6 @@ struct UiRenderer::Quad {
   glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // the quad's texture coordinates: min, max
 };
 
-
 std::string UiRenderer::compileCheck(bool es) {
   std::string log;
   for (const ProgramFeatures& f : kPrograms) {
@@ -239,8 +238,10 @@ bool UiRenderer::begin() {
     }
     if (!log.empty()) {
       Log::error("ui", "the UI shader does not build; the UI is not drawn: " + log);
-      for (Program& p : programs_)
+      for (Program& p : programs_) {
         if (p.id) glDeleteProgram(p.id);
+        p = Program{};
+      }
       failed_ = true;
       return false;
     }
