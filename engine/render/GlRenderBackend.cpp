@@ -15,8 +15,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* desktopPrelude = "#version 330 core\n";
-constexpr const char* esPrelude = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 
 // Attribute locations shared by the vertex layout below and the shader.
 enum Attribute : GLuint { Position = 0, Normal = 1, Uv = 2, ModelRow0 = 3, Color = 6, UvTransform = 7 };
@@ -179,7 +177,7 @@ struct GlRenderBackend::GpuInstance {
 std::unique_ptr<GlRenderBackend> GlRenderBackend::create(bool gles) {
   std::unique_ptr<GlRenderBackend> b(new GlRenderBackend());
   b->gles_ = gles;
-  const std::string prelude = gles ? esPrelude : desktopPrelude;
+  const std::string prelude = glslPrelude(gles);
   std::string error;
   // One program per combination, so that untextured or unlit batches skip that work per
   // pixel: on a software renderer texture sampling is the dearest part of the shader.

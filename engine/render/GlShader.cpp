@@ -24,6 +24,10 @@ GLuint compileStage(GLenum stage, const std::string& source, std::string& error)
 
 }  // namespace
 
+const char* glslPrelude(bool es) {
+  return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+}
+
 unsigned linkShaderProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string& error) {
   const GLuint vs = compileStage(GL_VERTEX_SHADER, vertexSource, error);
   if (!vs) return 0;

@@ -10,4 +10,8 @@ namespace engine {
 // "link: ..."). Needs a current GL context.
 unsigned linkShaderProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string& error);
 
+// The first lines of every shader: the version for desktop GL 3.3 core or for GLES 3.0 (with
+// its precision defaults), so that one body compiles for both.
+const char* glslPrelude(bool es);
+
 }  // namespace engine

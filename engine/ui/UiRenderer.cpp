@@ -140,13 +140,9 @@ constexpr ProgramFeatures kPrograms[] = {
 constexpr int kFlatProgram = 0, kTextProgram = 1, kShapesProgram = 2, kFullProgram = 3;
 static_assert(std::size(kPrograms) == UiRenderer::kProgramCount);
 
-std::string header(bool es) {
-  return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-}
-
 std::string sourceWith(bool es, const ProgramFeatures& f, const char* body) {
   const auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
-  return header(es) + flag("SHAPES", f.shapes) + flag("RADIAL", f.radial) + flag("IMAGE", f.image) + flag("ATLAS", f.atlas) + body;
+  return glslPrelude(es) + flag("SHAPES", f.shapes) + flag("RADIAL", f.radial) + flag("IMAGE", f.image) + flag("ATLAS", f.atlas) + body;
 }
 
 unsigned linkProgram(bool es, const ProgramFeatures& f, std::string& log) {
@@ -156,10 +152,6 @@ unsigned linkProgram(bool es, const ProgramFeatures& f, std::string& log) {
   return p;
 }
 
-bool contextIsEs() {
-  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  return version && std::string(version).find("OpenGL ES") != std::string::npos;
-}
 
 }  // namespace
 
@@ -225,11 +217,11 @@ bool UiRenderer::begin() {
     return false;
   }
   if (!ready_) {
-    es_ = contextIsEs();
+    const bool es = !epoxy_is_desktop_gl();
     std::string log;
     for (int i = 0; i < kProgramCount; ++i) {
       Program& p = programs_[i];
-      p.id = linkProgram(es_, kPrograms[i], log);
+      p.id = linkProgram(es, kPrograms[i], log);
       if (!p.id) break;
       p.screen = glGetUniformLocation(p.id, "uScreen");
       glUseProgram(p.id);

@@ -91,7 +91,6 @@ class UiRenderer {
 
   bool failed_ = false;
   bool ready_ = false;
-  bool es_ = false;
   struct Program {
     unsigned id = 0;
     int screen = -1;  // uScreen

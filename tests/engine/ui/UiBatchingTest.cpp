@@ -8,6 +8,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/ui/QuadBatcher.hpp"
 #include "engine/ui/ShelfPacker.hpp"
+#include "support/CaseName.hpp"
 
 using namespace engine;
 
@@ -67,12 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"joins the latest batch with its key",
                   {{shape, box(0, 0, 10, 10)}, {text, box(0, 0, 10, 10)}, {shape, box(0, 0, 10, 10)}, {text, box(50, 0, 10, 10)}},
                   {0, 1, 2, 1}}),
-    [](const ::testing::TestParamInfo<BatchCase>& p) {
-      std::string n = p.param.what;
-      for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+    testsupport::CaseNameOfWhat());
 
 TEST(ShelfPacker, PlacesRectanglesApartInsideThePageUntilItIsFull) {
   ShelfPacker packer(256, 2);

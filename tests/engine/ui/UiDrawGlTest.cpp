@@ -19,6 +19,7 @@
 #include "engine/ui/UiRenderer.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "UiTestScene.hpp"
+#include "support/CaseName.hpp"
 
 using namespace engine;
 
@@ -103,12 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0.25f, 0.75f}}},
         FillCase{"no fill method ignores the amount", FillMethod::None, 0.3f,
                  {{0.02f, 0.02f}, {0.98f, 0.98f}}, {}}),
-    [](const ::testing::TestParamInfo<FillCase>& p) {
-      std::string n = p.param.what;
-      for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+    testsupport::CaseNameOfWhat());
 
 TEST_F(UiDrawGl, ShapesLeaveTheirCornersEmpty) {
   Image* rounded = uitest::addImage(uitest::makeStretched(canvas, "Rounded"), red);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <cctype>
 #include <string>
 
 #include "engine/core/ComponentRegistry.hpp"
@@ -18,6 +17,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "support/CaseName.hpp"
 
 using namespace engine;
 
@@ -169,11 +169,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "unknown component type \"LevelFlw\""},
         BadCase{"misspelt key", R"("operation": "close")", R"("operaton": "close")", "unknown key \"operaton\""},
         BadCase{"empty operation", R"("operation": "close")", R"("operation": "")", "non-empty"}),
-    [](const ::testing::TestParamInfo<BadCase>& p) {
-      std::string n = p.param.what;
-      for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+    testsupport::CaseNameOfWhat());
 
 }  // namespace

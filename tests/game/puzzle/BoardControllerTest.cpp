@@ -11,6 +11,7 @@
 #include "game/state/Var.hpp"
 #include "game/puzzle/PainterController.hpp"
 #include "game/puzzle/PuzzleWorld.hpp"
+#include "support/CaseName.hpp"
 
 using namespace game;
 using puzzletest::Fixture;
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverageCase{"over the top edge", {1, 2, 1, 4}, {{1, 2}}},
                       CoverageCase{"entirely off the board", {6, 0, 2, 2}, {}},
                       CoverageCase{"fractional position truncates", {1.7f, 0.9f, 1, 1}, {{1, 0}}}),
-    [](const auto& testInfo) { return puzzletest::caseName(testInfo.param.what); });
+    testsupport::CaseNameOfWhat());
 
 TEST_F(BoardPrepare, PainterStartsOnTheLowestRowThenLowestColumnOfTheMarkedCells) {
   // Two markers: (3, 1) comes first among the children, but (2, 0) is lower.
@@ -202,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"board of no cells", {0.5f, 1, 4}, {{0, 0, 1, 1, true}}, "is not all on the 0 x 4 board"},
                       BadCase{"negative scale", {-3, 1, -3}, {{0, 0, 1, 1, true}}, "is not all on the"},
                       BadCase{"absurd scale", {100000, 1, 100000}, {{0, 0, 1, 1, true}}, "larger than"}),
-    [](const auto& testInfo) { return puzzletest::caseName(testInfo.param.what); });
+    testsupport::CaseNameOfWhat());
 
 TEST_F(BoardPrepare, TemplatesAreValidatedWithoutBuildingAnything) {
   struct Case {

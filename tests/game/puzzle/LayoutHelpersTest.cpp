@@ -16,6 +16,7 @@
 #include "game/puzzle/StartPositionHelper.hpp"
 #include "game/puzzle/WallPositionHelper.hpp"
 #include "game/puzzle/PuzzleWorld.hpp"
+#include "support/CaseName.hpp"
 
 using namespace game;
 
@@ -156,7 +157,7 @@ TEST_P(LayoutHelpers, RuleHoldsInEditModeOnly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, LayoutHelpers, ::testing::ValuesIn(helperCases()), [](const auto& testInfo) { return puzzletest::caseName(testInfo.param.what); });
+INSTANTIATE_TEST_SUITE_P(Rules, LayoutHelpers, ::testing::ValuesIn(helperCases()), testsupport::CaseNameOfWhat());
 
 TEST(StartPositionHelperRule, ChildrenSnapToWholeCellsAndKeepTheirHeight) {
   engine::Runtime rt;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,12 +33,6 @@
 namespace puzzletest {
 
 // A test name from a case description: letters and digits, the rest as '_'.
-inline std::string caseName(const char* what) {
-  std::string n = what;
-  for (char& ch : n)
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return n;
-}
 
 // One fixture of a built wall: lower-left cell and footprint; `marker` makes it a start marker.
 struct Fixture {
