@@ -2,10 +2,10 @@
 // llvmpipe on machines without a GPU). Every frame is a whole Runtime frame (window events,
 // 3D, UI, swap) followed by glFinish, so the GPU's work is inside the measurement.
 //
-//   BM_EmptyFrame          clear (sky gradient) and swap
-//   BM_TileFrame           500 wall tiles in their instanced draw, a light, the sky
-//   BM_TileFrameWithUi     the same plus a dozen UI widgets drawn over it
-//   BM_FrameBudget         all three in turn in one run: medians and ratios to the empty frame
+//   BM_FrameBudget         in turn in one run: an empty frame (the sky, swap), 500 wall tiles
+//                          with a light, and the tiles with a dozen UI widgets over them;
+//                          medians and ratios to the empty frame
+//   BM_TileFrame           100, 500 and 2000 tiles alone: how the cost grows with the count
 //   BM_RenderSubmitNull    the render system's own CPU work for 500 tiles, null back end
 
 #include <benchmark/benchmark.h>
@@ -151,13 +151,6 @@ void runFrames(benchmark::State& state, FrameRig& rig) {
   state.counters["instances"] = rig.render->stats().instances;
 }
 
-void BM_EmptyFrame(benchmark::State& state) {
-  FrameRig rig(false);
-  if (rig.ok()) camera();
-  runFrames(state, rig);
-}
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
-
 void BM_TileFrame(benchmark::State& state) {
   FrameRig rig(false);
   if (rig.ok()) {
@@ -167,17 +160,6 @@ void BM_TileFrame(benchmark::State& state) {
   runFrames(state, rig);
 }
 BENCHMARK(BM_TileFrame)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
-
-void BM_TileFrameWithUi(benchmark::State& state) {
-  FrameRig rig(true);
-  if (rig.ok()) {
-    camera();
-    tiles(static_cast<int>(state.range(0)));
-    widgets();
-  }
-  runFrames(state, rig);
-}
-BENCHMARK(BM_TileFrameWithUi)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // The frame budget: an empty frame, the 500 tiles and the tiles with the dozen widgets,
 // taken in turn in one run so that all three see the same machine. A software renderer
