@@ -304,21 +304,27 @@ bool Mesh::isPrimitive(std::string_view name) {
 }
 
 std::unique_ptr<Mesh> Mesh::makePrimitive(std::string_view name) {
-  std::unique_ptr<Mesh> m;
-  if (name == "cube") m = makeCube();
-  else if (name == "quad") m = makeQuad();
-  else if (name == "plane") m = makePlane();
-  else if (name == "sphere") m = makeSphere(16, 32);
-  else if (name == "cylinder") m = makeCylinder(32);
-  else if (name == "cone") m = makeCone(32);
-  if (!m) return m;
-  m->name_ = std::string(name);
   // Round shapes also come with a coarse version for when they are small on the screen:
   // a flower or a door knob a few pixels across needs no 960 triangles.
-  std::unique_ptr<Mesh> coarse;
-  if (name == "sphere") coarse = makeSphere(8, 14);
-  else if (name == "cylinder") coarse = makeCylinder(12);
-  else if (name == "cone") coarse = makeCone(12);
+  std::unique_ptr<Mesh> m, coarse;
+  if (name == "cube") {
+    m = makeCube();
+  } else if (name == "quad") {
+    m = makeQuad();
+  } else if (name == "plane") {
+    m = makePlane();
+  } else if (name == "sphere") {
+    m = makeSphere(16, 32);
+    coarse = makeSphere(8, 14);
+  } else if (name == "cylinder") {
+    m = makeCylinder(32);
+    coarse = makeCylinder(12);
+  } else if (name == "cone") {
+    m = makeCone(32);
+    coarse = makeCone(12);
+  }
+  if (!m) return m;
+  m->name_ = std::string(name);
   if (coarse) {
     coarse->name_ = std::string(name) + " (coarse)";
     m->coarse_ = std::move(coarse);

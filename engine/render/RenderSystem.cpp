@@ -1,7 +1,6 @@
 #include "engine/render/RenderSystem.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -147,10 +146,9 @@ void RenderSystem::drawView(const Camera& camera, bool first, glm::ivec2 size) {
 
   const glm::vec3 eye = camera.transform().position();
   const glm::vec3 forward = camera.transform().forward();
-  // Pixels per world unit at distance 1 along the view: a sphere of radius r at distance d
-  // is about 2 r / d times this across.
-  const float pixelsAtUnitDistance =
-      static_cast<float>(size.y) * 0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+  // Pixels per world unit at distance 1 along the view (the projection's y scale is
+  // 1 / tan(fov / 2)): a sphere of radius r at distance d is about 2 r / d times this across.
+  const float pixelsAtUnitDistance = static_cast<float>(size.y) * 0.5f * view.projection[1][1];
   opaque_.clear();
   transparent_.clear();
   for (const MeshRenderer* r : scene.renderers) {
