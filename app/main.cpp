@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/platform/Application.hpp"
+#include "engine/app/Application.hpp"
 #include "engine/platform/Device.hpp"
 #include "game/level/Autoplay.hpp"
 #include "game/scenes/Scenes.hpp"

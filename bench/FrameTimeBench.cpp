@@ -13,7 +13,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/platform/Application.hpp"
+#include "engine/app/Application.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "game/level/Autoplay.hpp"

@@ -19,7 +19,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/platform/Window.hpp"
+#include "engine/platform/sdl/SdlWindow.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -51,7 +51,7 @@ struct FrameRig {
     wo.vsync = false;
     wo.width = 540;
     wo.height = 960;
-    auto w = Window::create(wo);
+    auto w = SdlWindow::create(wo);
     if (!w) return;
     window = runtime->addSystem(std::move(w));
     render = runtime->addSystem(RenderSystem::create(window));

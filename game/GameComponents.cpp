@@ -1,6 +1,6 @@
 #include "game/GameComponents.hpp"
 
-#include "engine/core/ComponentRegistry.hpp"
+#include "engine/app/EngineComponents.hpp"
 
 namespace game {
 

@@ -242,7 +242,4 @@ class ComponentRegistry {
   std::unordered_map<std::type_index, ComponentType*> byType_;
 };
 
-// Registers the engine's own component types (renderers, UI widgets, audio, ...). Idempotent.
-void registerEngineComponents();
-
 }  // namespace engine

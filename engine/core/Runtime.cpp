@@ -1,24 +1,34 @@
 #include "engine/core/Runtime.hpp"
 
+#include <algorithm>
 #include <thread>
 
-#include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/input/Input.hpp"
-#include "engine/platform/Screen.hpp"
+#include "engine/core/Screen.hpp"
 
 namespace engine {
+
+namespace {
+std::vector<void (*)()>& resetHooks() {
+  static std::vector<void (*)()> hooks;
+  return hooks;
+}
+}  // namespace
+
+void Runtime::addResetHook(void (*reset)()) {
+  auto& hooks = resetHooks();
+  if (std::find(hooks.begin(), hooks.end(), reset) == hooks.end()) hooks.push_back(reset);
+}
 
 Runtime::Runtime(RuntimeOptions options) : options_(options) {
   if (current_) Log::warning("runtime", "a second runtime replaces the current one");
   current_ = this;
-  registerEngineComponents();
   SceneManager::get().reset();
   Time::reset();
-  Input::reset();
   Screen::reset();
+  for (auto* reset : resetHooks()) reset();
   detail::resetInvokes();
 }
 

@@ -6,8 +6,12 @@
 //   and delayed invocations -> render 3D and UI -> immediate GUI pass -> deferred destroys
 //   -> pending scene load -> present (and keep the target frame rate)
 //
-// Creating a Runtime resets the process-wide engine state (objects, time, input), so a test
-// starts clean; destroying it destroys every object.
+// Creating a Runtime resets the process-wide engine state (objects, time, screen, and the state
+// of the modules above core that handed in a reset hook, such as input), so a test starts
+// clean; destroying it destroys every object.
+//
+// core knows nothing of the modules above it: the composition root (engine/app) adds their
+// systems and registers their component types.
 
 #include <chrono>
 #include <memory>
@@ -78,6 +82,11 @@ class Runtime {
   void runFor(double seconds);
   // The main loop: runs until quit is requested or maxFrames is reached; returns the exit code.
   int run();
+
+  // A module above core whose process-wide state must start fresh with every runtime hands its
+  // reset here (once; a second hand-over of the same function is ignored). Hooks run in the
+  // order they were added, when a runtime is created.
+  static void addResetHook(void (*reset)());
 
   void requestQuit(int exitCode = 0);
   bool quitRequested() const { return quit_; }

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/Runtime.hpp"
+
 namespace engine {
 
 Input::State& Input::state() {
   static State s;
+  // From its first use on, the frame's input starts fresh with every new runtime (before that
+  // use it is fresh anyway).
+  static const bool hooked = (Runtime::addResetHook(&Input::reset), true);
+  (void)hooked;
   return s;
 }
 

@@ -1,23 +1,19 @@
 #pragma once
-// The game window and its OpenGL context (3.3 core, or GLES 3.0 where that is what the
-// driver offers). The window is a System added first to the Runtime: its beginFrame reads
-// the window's events into Input and Screen, its endFrame writes a requested screenshot and
-// presents the frame. Everything the renderers and the UI draw goes into this context;
-// `makeCurrent` restores it when other code has switched.
+// The game window and its GL context, as the engine sees it whatever the platform: a System
+// added first to the Runtime, whose beginFrame reads the platform's events into Input and
+// Screen and whose endFrame writes a requested screenshot and presents the frame. The
+// renderers draw into it through RenderSurface. The desktop backend is SdlWindow
+// (engine/platform/sdl); a second platform gives its own subclass and the composition root
+// creates it, with no change above the platform layer.
 //
-// Offscreen runs (tests, benchmarks, captures on a machine without a display) use SDL's
-// offscreen video driver: set WindowOptions::offscreen or SDL_VIDEODRIVER=offscreen.
+// Only one window exists at a time; Window::current() is it.
 
-#include <cstdint>
 #include <glm/glm.hpp>
-#include <memory>
 #include <string>
 
+#include "engine/core/PixelBuffer.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/platform/SdlInput.hpp"
-#include "engine/render/PixelBuffer.hpp"
-
-struct SDL_Window;
+#include "engine/render/RenderSurface.hpp"
 
 namespace engine {
 
@@ -30,17 +26,14 @@ struct WindowOptions {
   bool resizable = true;
   // Swap interval 1 when the driver allows it.
   bool vsync = true;
-  // No visible window: SDL's offscreen driver (must be chosen before SDL starts video).
+  // No visible window (SDL's offscreen driver on the desktop; must be chosen before video starts).
   bool offscreen = false;
   // Ask for GLES 3.0 first instead of desktop GL 3.3 core.
   bool preferGles = false;
 };
 
-class Window final : public System {
+class Window : public System, public RenderSurface {
  public:
-  // Opens the window and its GL context. Returns nullptr, with a "window: ..." log line,
-  // when SDL video or every GL context kind is unavailable.
-  static std::unique_ptr<Window> create(const WindowOptions& options = {});
   // The open window, or nullptr.
   static Window* current() { return current_; }
 
@@ -49,22 +42,13 @@ class Window final : public System {
   Window& operator=(const Window&) = delete;
 
   const char* name() const override { return "window"; }
-  // Input::beginFrame, then every pending SDL event into Input; Screen size and dpi.
-  void beginFrame() override;
   // Writes a requested screenshot (from the back buffer, before the swap), then swaps.
   void endFrame() override;
 
-  // Size of the GL drawable in pixels (what Screen::width/height report).
-  glm::ivec2 drawableSize() const;
-  // Size in window coordinates (points).
-  glm::ivec2 windowSize() const;
-  void makeCurrent();
-  bool isGles() const { return gles_; }
-  // "OpenGL 3.3 core" style text with the driver's version and renderer, for logs.
-  const std::string& contextDescription() const { return description_; }
-
-  bool fullscreen() const;
-  void setFullscreen(bool on);
+  // Size in window coordinates (points); differs from drawableSize on high-DPI screens.
+  virtual glm::ivec2 windowSize() const = 0;
+  virtual bool fullscreen() const = 0;
+  virtual void setFullscreen(bool on) = 0;
   void toggleFullscreen() { setFullscreen(!fullscreen()); }
 
   // The next endFrame writes the finished frame to `path` as PNG (a later request in the same
@@ -74,25 +58,19 @@ class Window final : public System {
   bool lastScreenshotOk() const { return lastScreenshotOk_; }
 
   // The current back buffer (the frame drawn so far), rows top-down.
-  PixelBuffer readPixels() const;
+  virtual PixelBuffer readPixels() const = 0;
   // Presents the frame (endFrame does this; tools and benchmarks may call it directly).
-  void swap();
-
-  SdlInput& input() { return input_; }
+  virtual void swap() = 0;
 
   // Writes top-down RGBA8 rows as a PNG; false (and a log line) when the file can't be written.
   static bool writePng(const std::string& path, const PixelBuffer& pixels);
 
- private:
-  Window() = default;
-  void refreshScreen();
+ protected:
+  // A backend constructs its window only once it can be opened: the new one becomes current.
+  Window();
 
+ private:
   static inline Window* current_ = nullptr;
-  SDL_Window* window_ = nullptr;
-  void* context_ = nullptr;
-  bool gles_ = false;
-  std::string description_;
-  SdlInput input_;
   std::string screenshotPath_;
   bool lastScreenshotOk_ = false;
 };

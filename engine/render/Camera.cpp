@@ -5,7 +5,7 @@
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/platform/Screen.hpp"
+#include "engine/core/Screen.hpp"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/PixelBuffer.hpp"
+#include "engine/core/PixelBuffer.hpp"
 
 namespace engine {
 

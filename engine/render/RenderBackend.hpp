@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
-#include "engine/render/PixelBuffer.hpp"
+#include "engine/core/PixelBuffer.hpp"
 
 namespace engine {
 

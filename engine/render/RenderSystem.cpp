@@ -7,8 +7,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/platform/Screen.hpp"
-#include "engine/platform/Window.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/GlRenderBackend.hpp"
 #include "engine/render/Light.hpp"
@@ -67,26 +66,26 @@ SceneContents& contents() {
 
 }  // namespace
 
-std::unique_ptr<RenderSystem> RenderSystem::create(Window* window) {
-  if (window) {
-    window->makeCurrent();
-    if (auto gl = GlRenderBackend::create(window->isGles())) {
-      Log::info("render", std::string("drawing with ") + window->contextDescription());
-      return std::make_unique<RenderSystem>(std::move(gl), window);
+std::unique_ptr<RenderSystem> RenderSystem::create(RenderSurface* surface) {
+  if (surface) {
+    surface->makeCurrent();
+    if (auto gl = GlRenderBackend::create(surface->isGles())) {
+      Log::info("render", std::string("drawing with ") + surface->contextDescription());
+      return std::make_unique<RenderSystem>(std::move(gl), surface);
     }
     Log::error("render", "falling back to the null renderer: nothing will be drawn");
   }
   return std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>(), nullptr);
 }
 
-RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, Window* window)
-    : backend_(std::move(backend)), window_(window), headless_(window == nullptr) {
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, RenderSurface* surface)
+    : backend_(std::move(backend)), surface_(surface), headless_(surface == nullptr) {
   if (!backend_) backend_ = std::make_unique<NullRenderBackend>();
   current_ = this;
 }
 
 RenderSystem::~RenderSystem() {
-  if (window_) window_->makeCurrent();
+  if (surface_) surface_->makeCurrent();
   backend_.reset();
   if (current_ == this) current_ = nullptr;
 }
@@ -100,7 +99,7 @@ void RenderSystem::advance(float dt) {
 void RenderSystem::render() {
   SceneContents& scene = contents();
   collect(scene);
-  const glm::ivec2 size = window_ ? window_->drawableSize() : glm::ivec2(Screen::width(), Screen::height());
+  const glm::ivec2 size = surface_ ? surface_->drawableSize() : glm::ivec2(Screen::width(), Screen::height());
   stats_ = {};
   backend_->beginFrame(size);
   std::stable_sort(scene.cameras.begin(), scene.cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

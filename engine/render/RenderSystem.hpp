@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "engine/core/Runtime.hpp"
-#include "engine/render/PixelBuffer.hpp"
+#include "engine/core/PixelBuffer.hpp"
 #include "engine/render/RenderBackend.hpp"
+#include "engine/render/RenderSurface.hpp"
 
 namespace engine {
 
 class Camera;
-class Window;
 
 struct RenderStats {
   int views = 0;          // cameras drawn
@@ -35,10 +35,10 @@ struct RenderStats {
 
 class RenderSystem final : public System {
  public:
-  // The GL back end in the window's context, or the null back end without a window (or
+  // The GL back end in the surface's context, or the null back end without a surface (or
   // when the shaders cannot be built there, which is logged).
-  static std::unique_ptr<RenderSystem> create(Window* window);
-  explicit RenderSystem(std::unique_ptr<RenderBackend> backend, Window* window = nullptr);
+  static std::unique_ptr<RenderSystem> create(RenderSurface* surface);
+  explicit RenderSystem(std::unique_ptr<RenderBackend> backend, RenderSurface* surface = nullptr);
   ~RenderSystem() override;
 
   // The live render system (the last one created), or nullptr.
@@ -75,7 +75,7 @@ class RenderSystem final : public System {
 
   static inline RenderSystem* current_ = nullptr;
   std::unique_ptr<RenderBackend> backend_;
-  Window* window_ = nullptr;
+  RenderSurface* surface_ = nullptr;
   bool headless_ = true;
   bool warnedNoCamera_ = false;
   RenderStats stats_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/platform/Screen.hpp"
+#include "engine/core/Screen.hpp"
 
 namespace engine {
 

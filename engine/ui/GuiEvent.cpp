@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/Screen.hpp"
+#include "engine/core/Screen.hpp"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "engine/core/Log.hpp"
-#include "engine/platform/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/render/GlShader.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/ui/Canvas.hpp"

@@ -5,7 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/platform/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/state/Var.hpp"

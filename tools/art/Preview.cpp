@@ -7,7 +7,7 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/platform/Application.hpp"
+#include "engine/app/Application.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshRenderer.hpp"

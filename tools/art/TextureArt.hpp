@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/PixelBuffer.hpp"
+#include "engine/core/PixelBuffer.hpp"
 
 namespace art {
 

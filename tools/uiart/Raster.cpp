@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/Window.hpp"
-#include "engine/render/PixelBuffer.hpp"
+#include "engine/core/PixelBuffer.hpp"
 #include "engine/ui/TextBitmap.hpp"
 
 namespace uiart {

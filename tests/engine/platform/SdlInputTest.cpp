@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/Device.hpp"
-#include "engine/platform/SdlInput.hpp"
+#include "engine/platform/sdl/SdlInput.hpp"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/platform/Window.hpp"
+#include "engine/platform/sdl/SdlWindow.hpp"
 
 namespace rendertest {
 
@@ -14,7 +14,7 @@ constexpr int windowHeight = 240;
 
 // The open window (ours, or one another test opened), or nullptr when none can be made.
 inline engine::Window* offscreenWindow() {
-  static std::unique_ptr<engine::Window> owned;
+  static std::unique_ptr<engine::SdlWindow> owned;
   static bool tried = false;
   if (engine::Window::current()) return engine::Window::current();
   if (!tried) {
@@ -25,7 +25,7 @@ inline engine::Window* offscreenWindow() {
     options.vsync = false;
     options.width = windowWidth;
     options.height = windowHeight;
-    owned = engine::Window::create(options);
+    owned = engine::SdlWindow::create(options);
   }
   return owned.get();
 }

@@ -15,7 +15,7 @@
 #include "engine/render/RenderBackend.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Texture.hpp"
-#include "engine/platform/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/platform/Window.hpp"
 
 #include <string>

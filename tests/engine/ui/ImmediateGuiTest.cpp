@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/platform/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/ImmediateGui.hpp"
 #include "engine/ui/UiSystem.hpp"
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/platform/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/render/OffscreenGl.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/ui/CanvasGroup.hpp"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.hpp"
-#include "engine/platform/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiLayout.hpp"
 #include "UiTestScene.hpp"

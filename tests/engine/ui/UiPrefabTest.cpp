@@ -10,7 +10,7 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/input/ScriptedInput.hpp"
-#include "engine/platform/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"

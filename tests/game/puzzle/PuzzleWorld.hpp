@@ -20,7 +20,7 @@
 #include "engine/input/ScriptedInput.hpp"
 #include "engine/platform/Device.hpp"
 #include "engine/platform/Prefs.hpp"
-#include "engine/platform/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "game/GameComponents.hpp"
 #include "game/kit/Pluvo.hpp"

@@ -18,7 +18,7 @@
 #include "engine/input/ScriptedInput.hpp"
 #include "engine/platform/Device.hpp"
 #include "engine/platform/Prefs.hpp"
-#include "engine/platform/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/tween/TweenManager.hpp"

@@ -1,13 +1,14 @@
-#include "engine/platform/Application.hpp"
+#include "engine/app/Application.hpp"
 
+#include "engine/app/EngineComponents.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/RoutineSystem.hpp"
 #include "engine/input/ScriptedInput.hpp"
 #include "engine/platform/Files.hpp"
 #include "engine/platform/Prefs.hpp"
-#include "engine/platform/Window.hpp"
-#include "engine/audio/AudioSystem.hpp"
+#include "engine/platform/sdl/SdlWindow.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -24,6 +25,7 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
   RuntimeOptions options;
   options.headless = config.headless;
   options.maxFrames = config.frames;
+  registerEngineComponents();
   auto runtime = std::make_unique<Runtime>(options);
   // Order matters: input first; the 3D pass renders before the UI drawn over it.
   Window* window = nullptr;
@@ -33,7 +35,7 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
     WindowOptions wo;
     wo.width = config.windowWidth;
     wo.height = config.windowHeight;
-    auto created = Window::create(wo);
+    auto created = SdlWindow::create(wo);
     if (!created) return nullptr;
     window = runtime->addSystem(std::move(created));
     // Scripted events (the autoplay) go on top of the window's own.

@@ -1,4 +1,4 @@
-#include "engine/platform/SdlInput.hpp"
+#include "engine/platform/sdl/SdlInput.hpp"
 
 #include <SDL.h>
 

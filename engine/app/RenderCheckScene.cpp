@@ -1,4 +1,4 @@
-#include "engine/render/RenderCheckScene.hpp"
+#include "engine/app/RenderCheckScene.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
@@ -6,7 +6,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Texture.hpp"
-#include "engine/ui/RenderCheckUi.hpp"
+#include "engine/app/RenderCheckUi.hpp"
 
 namespace engine {
 

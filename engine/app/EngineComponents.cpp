@@ -1,9 +1,9 @@
-#include "engine/core/ComponentRegistry.hpp"
-#include "engine/render/RenderComponents.hpp"
+#include "engine/app/EngineComponents.hpp"
+
 #include "engine/audio/AudioComponents.hpp"
+#include "engine/render/RenderComponents.hpp"
 #include "engine/ui/UiComponents.hpp"
 
-// Each module of the engine registers its component types here, once.
 namespace engine {
 
 void registerEngineComponents() {

@@ -1,4 +1,4 @@
-#include "engine/ui/RenderCheckUi.hpp"
+#include "engine/app/RenderCheckUi.hpp"
 
 #include <string>
 

@@ -1,7 +1,9 @@
 #pragma once
-// Puts a Runtime together from the command line's choices: a window with GL rendering, UI
-// and sound, or the headless set (null renderer and audio, fixed step, scripted input) that
-// runs the same scenes with the same code.
+// The composition root: the one place that knows every engine module and the platform's
+// backend. It puts a Runtime together from the command line's choices: a window with GL
+// rendering, UI and sound, or the headless set (null renderer and audio, fixed step, scripted
+// input) that runs the same scenes with the same code. It registers the engine's component
+// types before the runtime starts.
 
 #include <cstdint>
 #include <memory>
