@@ -4,7 +4,7 @@
 // as its built-in default.
 
 #include "game/kit/RemoteConfig.hpp"
-#include "game/state/PluvoGameConfig.hpp"
+#include "game/kit/PluvoGameConfig.hpp"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/PluvoGameConfig.hpp"
+#include "game/kit/PluvoGameConfig.hpp"
 
 namespace game {
 

@@ -10,7 +10,6 @@
 #include "engine/tween/Sequence.hpp"
 #include "game/puzzle/HouseObjectInfo.hpp"
 #include "game/puzzle/SlideRule.hpp"
-#include "game/puzzle/WallController.hpp"
 #include "game/puzzle/WallLayout.hpp"
 #include "game/state/Var.hpp"
 #include "game/ui/SoundSingleton.hpp"
@@ -32,13 +31,15 @@ void setColor(engine::GameObject& o, const glm::vec4& color) {
 }  // namespace
 
 std::string BoardController::wallName() const {
-  const engine::GameObject* wall = nullptr;
-  if (const auto* controller = gameObject().getComponentInParent<WallController>()) wall = &controller->gameObject();
-  if (!wall) {
-    wall = &gameObject();
-    while (wall->parent()) wall = wall->parent();
+  // The wall template the board was built from: the nearest object above the board that came
+  // from a template (the house names each wall after its path), else the top of the tree.
+  const engine::GameObject* o = gameObject().parent();
+  const engine::GameObject* top = &gameObject();
+  for (; o; o = o->parent()) {
+    if (!o->prefabSource().empty()) return o->prefabSource();
+    top = o;
   }
-  return wall->prefabSource().empty() ? wall->name() : wall->prefabSource();
+  return top->name();
 }
 
 bool BoardController::prepare() {

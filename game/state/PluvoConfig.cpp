@@ -8,8 +8,8 @@
 
 namespace game {
 
-std::string PluvoConfig::deploymentTenjinApiKey() {
-  if (const char* env = std::getenv("COATWORK_TENJIN_API_KEY"); env && *env) return env;
+std::string PluvoConfig::deploymentAttributionKey() {
+  if (const char* env = std::getenv("COATWORK_ATTRIBUTION_KEY"); env && *env) return env;
   const auto file = engine::Files::dataDir() / "settings.json";
   const auto text = engine::Files::readText(file);
   if (!text) return "";
@@ -19,10 +19,10 @@ std::string PluvoConfig::deploymentTenjinApiKey() {
     engine::Log::warning("config", file.string() + " is not a JSON object; deployment settings ignored");
     return "";
   }
-  const auto it = doc->find("tenjinApiKey");
+  const auto it = doc->find("attributionKey");
   if (it == doc->end()) return "";
   if (!it->is_string()) {
-    engine::Log::warning("config", file.string() + ": \"tenjinApiKey\" must be a text; ignored");
+    engine::Log::warning("config", file.string() + ": \"attributionKey\" must be a text; ignored");
     return "";
   }
   return it->get<std::string>();
@@ -30,7 +30,7 @@ std::string PluvoConfig::deploymentTenjinApiKey() {
 
 PluvoConfig PluvoConfig::forThisGame() {
   PluvoConfig c;
-  c.tenjinApiKey = deploymentTenjinApiKey();
+  c.tenjinApiKey = deploymentAttributionKey();
   return c;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The start-up settings handed to the publisher kit. The install-attribution key is a
-// deployment setting: it is read from the environment (COATWORK_TENJIN_API_KEY) or the
-// data folder's settings.json ("tenjinApiKey"), is empty by default, and is never logged.
+// deployment setting: it is read from the environment (COATWORK_ATTRIBUTION_KEY) or the
+// data folder's settings.json ("attributionKey"), is empty by default, and is never logged.
 
 #include <string>
 
@@ -18,7 +18,7 @@ struct PluvoConfig {
 
   // This game's settings, with the deployment key read from where it is configured.
   static PluvoConfig forThisGame();
-  static std::string deploymentTenjinApiKey();
+  static std::string deploymentAttributionKey();
 };
 
 }  // namespace game

@@ -90,16 +90,16 @@ TEST_F(ConfigTest, PartialDocumentsFallBackToTheBuiltInDefaultsOnly) {
 TEST(PluvoConfigTest, InstallAttributionKeyIsADeploymentSetting) {
   testsupport::TempDir dir;
   engine::Files::setDataDir(dir.path());
-  ::unsetenv("COATWORK_TENJIN_API_KEY");
+  ::unsetenv("COATWORK_ATTRIBUTION_KEY");
   EXPECT_EQ(PluvoConfig::forThisGame().tenjinApiKey, "");
   {
-    std::ofstream(dir.path() / "settings.json") << R"({"tenjinApiKey": "ABCDEF0123456789ABCDEF0123456789"})";
+    std::ofstream(dir.path() / "settings.json") << R"({"attributionKey": "ABCDEF0123456789ABCDEF0123456789"})";
   }
   engine::LogCapture log;
   EXPECT_EQ(PluvoConfig::forThisGame().tenjinApiKey, "ABCDEF0123456789ABCDEF0123456789");
-  ::setenv("COATWORK_TENJIN_API_KEY", "FROMENV", 1);
+  ::setenv("COATWORK_ATTRIBUTION_KEY", "FROMENV", 1);
   EXPECT_EQ(PluvoConfig::forThisGame().tenjinApiKey, "FROMENV");
-  ::unsetenv("COATWORK_TENJIN_API_KEY");
+  ::unsetenv("COATWORK_ATTRIBUTION_KEY");
   EXPECT_FALSE(log.contains("ABCDEF0123456789")) << "the key is never logged";
   {
     std::ofstream(dir.path() / "settings.json") << "not json";
