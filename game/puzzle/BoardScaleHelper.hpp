@@ -2,16 +2,13 @@
 // Layout editing: keeps the board's grid size whole, scale (floor(x), y, floor(z)). Acts
 // only in the layout tools' edit mode.
 
-#include "engine/core/Component.hpp"
+#include "game/puzzle/LayoutHelper.hpp"
 
 namespace game {
 
-class BoardScaleHelper : public engine::Component {
+class BoardScaleHelper : public LayoutHelper {
  public:
-  void applyEditRule();
-
- protected:
-  void update() override;
+  void applyEditRule() override;
 };
 
 }  // namespace game

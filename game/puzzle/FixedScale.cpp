@@ -1,6 +1,5 @@
 #include "game/puzzle/FixedScale.hpp"
 
-#include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
 #include "game/puzzle/FixedScaleRule.hpp"
 
@@ -13,11 +12,6 @@ void FixedScale::applyEditRule() {
   transform().setLocalScale({fixedscale::divided(FixeScale, ref.x, cur.x, gameObject(), "FixedScale", reported_),
                              fixedscale::divided(FixeScale, ref.y, cur.y, gameObject(), "FixedScale", reported_),
                              fixedscale::divided(FixeScale, ref.z, cur.z, gameObject(), "FixedScale", reported_)});
-}
-
-void FixedScale::update() {
-  if (!engine::Runtime::isEditMode()) return Component::update();
-  applyEditRule();
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/puzzle/FixedScale_Y.hpp"
 
-#include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
 #include "game/puzzle/FixedScaleRule.hpp"
 
@@ -11,11 +10,6 @@ void FixedScale_Y::applyEditRule() {
   const glm::vec3 ref = parent->transform().localScale();
   const glm::vec3 cur = transform().localScale();
   transform().setLocalScale({ref.x, fixedscale::divided(FixeScale, ref.y, cur.y, gameObject(), "FixedScale_Y", reported_), ref.z});
-}
-
-void FixedScale_Y::update() {
-  if (!engine::Runtime::isEditMode()) return Component::update();
-  applyEditRule();
 }
 
 }  // namespace game

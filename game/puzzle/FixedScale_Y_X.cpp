@@ -1,6 +1,5 @@
 #include "game/puzzle/FixedScale_Y_X.hpp"
 
-#include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
 #include "game/puzzle/FixedScaleRule.hpp"
 
@@ -13,11 +12,6 @@ void FixedScale_Y_X::applyEditRule() {
   transform().setLocalScale({fixedscale::divided(FixeScale, xy.x, cur.x, gameObject(), "FixedScale_Y_X", reported_),
                              fixedscale::divided(FixeScale, xy.y, cur.y, gameObject(), "FixedScale_Y_X", reported_),
                              parent_Z->transform().localScale().z});
-}
-
-void FixedScale_Y_X::update() {
-  if (!engine::Runtime::isEditMode()) return Component::update();
-  applyEditRule();
 }
 
 }  // namespace game

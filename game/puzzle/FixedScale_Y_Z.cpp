@@ -1,6 +1,5 @@
 #include "game/puzzle/FixedScale_Y_Z.hpp"
 
-#include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
 #include "game/puzzle/FixedScaleRule.hpp"
 
@@ -13,11 +12,6 @@ void FixedScale_Y_Z::applyEditRule() {
   transform().setLocalScale({parent2->transform().localScale().x,
                              fixedscale::divided(FixeScale, yz.y, cur.y, gameObject(), "FixedScale_Y_Z", reported_),
                              fixedscale::divided(FixeScale, yz.z, cur.z, gameObject(), "FixedScale_Y_Z", reported_)});
-}
-
-void FixedScale_Y_Z::update() {
-  if (!engine::Runtime::isEditMode()) return Component::update();
-  applyEditRule();
 }
 
 }  // namespace game

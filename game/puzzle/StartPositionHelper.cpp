@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace game {
@@ -22,11 +21,6 @@ void StartPositionHelper::applyEditRule() {
     const glm::vec3 p = child->localPosition();
     child->setLocalPosition({std::floor(p.x), p.y, std::floor(p.z)});
   }
-}
-
-void StartPositionHelper::update() {
-  if (!engine::Runtime::isEditMode()) return Component::update();
-  applyEditRule();
 }
 
 }  // namespace game

@@ -2,22 +2,19 @@
 // Layout editing: keeps the Environment aligned with the tiles (half the board back along x
 // and z) and its fixtures on whole cells. Acts only in the layout tools' edit mode.
 
-#include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/puzzle/LayoutHelper.hpp"
 
 namespace game {
 
-class StartPositionHelper : public engine::Component {
+class StartPositionHelper : public LayoutHelper {
  public:
   engine::Ref<engine::GameObject> board;
 
   // Position = (-board scale x / 2, 0, -board scale z / 2); every direct child moves to
   // (floor(x), y, floor(z)). Without a board only the children are snapped.
-  void applyEditRule();
-
- protected:
-  void update() override;
+  void applyEditRule() override;
 
  private:
   bool reported_ = false;

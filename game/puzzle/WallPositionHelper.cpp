@@ -1,7 +1,6 @@
 #include "game/puzzle/WallPositionHelper.hpp"
 
 #include "engine/core/Log.hpp"
-#include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace game {
@@ -17,11 +16,6 @@ void WallPositionHelper::applyEditRule() {
   }
   const glm::vec3 s = board->transform().localScale();
   transform().setLocalPosition({s.x * 0.5f, 0.0f, s.z * 0.5f});
-}
-
-void WallPositionHelper::update() {
-  if (!engine::Runtime::isEditMode()) return Component::update();
-  applyEditRule();
 }
 
 }  // namespace game

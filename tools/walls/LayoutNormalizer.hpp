@@ -12,13 +12,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Prefab.hpp"
-#include "game/puzzle/BoardScaleHelper.hpp"
-#include "game/puzzle/FixedScale.hpp"
-#include "game/puzzle/FixedScale_Y.hpp"
-#include "game/puzzle/FixedScale_Y_X.hpp"
-#include "game/puzzle/FixedScale_Y_Z.hpp"
-#include "game/puzzle/StartPositionHelper.hpp"
-#include "game/puzzle/WallPositionHelper.hpp"
+#include "game/puzzle/LayoutHelper.hpp"
 #include "tools/walls/PrefabText.hpp"
 
 namespace walls {
@@ -35,17 +29,10 @@ class LayoutNormalizer {
     return text;
   }
 
-  // Every helper's edit rule, depth first in child order.
+  // Every helper's edit rule, depth first in child order, an object's helpers in the order
+  // of its components.
   static void applyRules(engine::GameObject& object) {
-    for (const auto& c : object.components()) {
-      if (auto* h = dynamic_cast<game::BoardScaleHelper*>(c.get())) h->applyEditRule();
-      if (auto* h = dynamic_cast<game::StartPositionHelper*>(c.get())) h->applyEditRule();
-      if (auto* h = dynamic_cast<game::WallPositionHelper*>(c.get())) h->applyEditRule();
-      if (auto* h = dynamic_cast<game::FixedScale*>(c.get())) h->applyEditRule();
-      if (auto* h = dynamic_cast<game::FixedScale_Y*>(c.get())) h->applyEditRule();
-      if (auto* h = dynamic_cast<game::FixedScale_Y_X*>(c.get())) h->applyEditRule();
-      if (auto* h = dynamic_cast<game::FixedScale_Y_Z*>(c.get())) h->applyEditRule();
-    }
+    for (game::LayoutHelper* h : object.getComponents<game::LayoutHelper>()) h->applyEditRule();
     for (engine::Transform* child : object.transform().children()) applyRules(child->gameObject());
   }
 };
