@@ -159,6 +159,8 @@ struct ManyFaultsCase {
   std::vector<std::string> lines;  // the whole log, in order
 };
 
+void PrintTo(const ManyFaultsCase& c, std::ostream* os) { *os << c.path; }
+
 class PrefabFaults : public PrefabTest, public ::testing::WithParamInterface<ManyFaultsCase> {};
 
 TEST_P(PrefabFaults, EveryFaultIsLoggedOnceWhereItLies) {
