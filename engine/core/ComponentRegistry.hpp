@@ -69,7 +69,16 @@ class FieldWriteContext {
   virtual std::string pathOf(const GameObject* object) const = 0;
 };
 
-// How a C++ field type is checked, read and written. Specialise for new types.
+// One fault of a field value: where it lies, as a JSON path relative to the value ("" for the
+// value itself, "/2" for the third entry of a list), and what is wrong.
+struct FieldFault {
+  std::string at;
+  std::string what;
+};
+
+// How a C++ field type is checked, read and written. Specialise for new types. A codec whose
+// values hold several parts may also give `checkEach(j, ctx, at, faults)`, which reports every
+// bad part rather than the first (see checkField).
 template <class T, class = void>
 struct FieldCodec {
   static bool check(const Json& j, const FieldCheckContext&, std::string& error) {
@@ -85,6 +94,11 @@ struct FieldCodec {
 };
 
 bool checkObjectPath(const Json& j, const FieldCheckContext& ctx, std::string& error);
+
+// Checks a value of a field of type T and appends its faults, each at `at` + its own place:
+// by the codec's checkEach when it has one, else as the one fault its check names.
+template <class T>
+void checkField(const Json& j, const FieldCheckContext& ctx, const std::string& at, std::vector<FieldFault>& faults);
 
 template <>
 struct FieldCodec<Ref<GameObject>> {
@@ -135,18 +149,22 @@ struct FieldCodec<PrefabRef> {
 
 template <class T>
 struct FieldCodec<std::vector<T>, std::enable_if_t<!std::is_same_v<T, bool>>> {
-  static bool check(const Json& j, const FieldCheckContext& ctx, std::string& error) {
+  // Every bad entry is its own fault: a list with two dangling paths names both.
+  static void checkEach(const Json& j, const FieldCheckContext& ctx, const std::string& at,
+                        std::vector<FieldFault>& faults) {
     if (!j.is_array()) {
-      error = "expected an array";
-      return false;
+      faults.push_back({at, "expected an array"});
+      return;
     }
-    for (std::size_t i = 0; i < j.size(); ++i) {
-      if (!FieldCodec<T>::check(j[i], ctx, error)) {
-        error = "[" + std::to_string(i) + "]: " + error;
-        return false;
-      }
-    }
-    return true;
+    for (std::size_t i = 0; i < j.size(); ++i) checkField<T>(j[i], ctx, at + "/" + std::to_string(i), faults);
+  }
+  // The first fault only, with its place in front ("/1: dangling reference ...").
+  static bool check(const Json& j, const FieldCheckContext& ctx, std::string& error) {
+    std::vector<FieldFault> faults;
+    checkEach(j, ctx, "", faults);
+    if (faults.empty()) return true;
+    error = faults.front().at.empty() ? faults.front().what : faults.front().at + ": " + faults.front().what;
+    return false;
   }
   static void read(std::vector<T>& out, const Json& j, const FieldReadContext& ctx) {
     out.clear();
@@ -163,12 +181,23 @@ struct FieldCodec<std::vector<T>, std::enable_if_t<!std::is_same_v<T, bool>>> {
   }
 };
 
+template <class T>
+void checkField(const Json& j, const FieldCheckContext& ctx, const std::string& at, std::vector<FieldFault>& faults) {
+  if constexpr (requires { FieldCodec<T>::checkEach(j, ctx, at, faults); }) {
+    FieldCodec<T>::checkEach(j, ctx, at, faults);
+  } else {
+    std::string error;
+    if (!FieldCodec<T>::check(j, ctx, error)) faults.push_back({at, error});
+  }
+}
+
 class FieldInfo {
  public:
   virtual ~FieldInfo() = default;
   explicit FieldInfo(std::string name) : name_(std::move(name)) {}
   const std::string& name() const { return name_; }
-  virtual bool check(const Json& j, const FieldCheckContext& ctx, std::string& error) const = 0;
+  // Appends every fault of a value of this field; their places are relative to the value.
+  virtual void check(const Json& j, const FieldCheckContext& ctx, std::vector<FieldFault>& faults) const = 0;
   virtual void read(Component& c, const Json& j, const FieldReadContext& ctx) const = 0;
   virtual Json write(const Component& c, const FieldWriteContext& ctx) const = 0;
 
@@ -198,8 +227,8 @@ class ComponentTypeBuilder {
     struct Info final : FieldInfo {
       F Owner::*member;
       Info(std::string n, F Owner::*m) : FieldInfo(std::move(n)), member(m) {}
-      bool check(const Json& j, const FieldCheckContext& ctx, std::string& error) const override {
-        return FieldCodec<F>::check(j, ctx, error);
+      void check(const Json& j, const FieldCheckContext& ctx, std::vector<FieldFault>& faults) const override {
+        checkField<F>(j, ctx, "", faults);
       }
       void read(Component& c, const Json& j, const FieldReadContext& ctx) const override {
         FieldCodec<F>::read(static_cast<T&>(c).*member, j, ctx);

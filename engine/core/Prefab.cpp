@@ -1,5 +1,6 @@
 #include "engine/core/Prefab.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -44,102 +45,208 @@ const PrefabNode* PrefabNode::find(const std::string& path) const {
 
 // ---- parsing and checking ------------------------------------------------------------------------
 
+std::string Prefab::Fault::text() const { return where.empty() ? what : where + ": " + what; }
+
 namespace {
 
-struct Fault {
-  std::string where;
-  std::string what;
+// What the reference checks may take as known of a parsed node. A part that is at fault (a
+// name that is no text, a nested template that does not load, a component of unknown type)
+// is unknown: a reference into it is neither confirmed nor reported, since the fault that
+// lies there is reported already.
+struct Shape {
+  std::size_t order = 0;  // the node's place in the file, parents before children
+  bool nameKnown = true;
+  bool componentsKnown = true;
+  bool childrenKnown = true;
+  std::vector<std::size_t> componentAt;  // the file's index of each entry of node.components
+  std::vector<Shape> children;           // one per entry of node.children
 };
 
-bool readTransformVec(const Json& j, const char* key, glm::vec3& out, const std::string& where, Fault& fault) {
-  auto it = j.find(key);
-  if (it == j.end()) return true;
-  if (!readVec(*it, out)) {
-    fault = {where, std::string("\"") + key + "\" must be an array of three numbers"};
-    return false;
-  }
-  return true;
-}
+// A fault with its place in the file, to report them in the order of the file although the
+// references are checked only once the whole tree is known.
+struct PlacedFault {
+  std::size_t node;
+  std::size_t component;  // 0 for the node itself, i + 1 for its component i
+  Prefab::Fault fault;
+};
 
-bool parseNode(const Json& j, const std::string& where, const std::string& defaultName, PrefabNode& node, Fault& fault) {
-  if (!j.is_object()) {
-    fault = {where, "an object must be a JSON object"};
-    return false;
+class FaultList {
+ public:
+  void add(const Shape& shape, std::size_t component, const std::string& where, std::string what) {
+    faults_.push_back({shape.order, component, {where.empty() ? std::string("/") : where, std::move(what)}});
   }
-  static const std::set<std::string> keys = {"name",  "tag",        "active",   "position", "rotation",
-                                             "scale", "components", "children", "prefab"};
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    if (!keys.count(it.key())) {
-      fault = {where, "unknown key \"" + it.key() + "\""};
-      return false;
+  bool empty() const { return faults_.empty(); }
+  std::vector<Prefab::Fault> inFileOrder() {
+    std::stable_sort(faults_.begin(), faults_.end(), [](const PlacedFault& a, const PlacedFault& b) {
+      return a.node != b.node ? a.node < b.node : a.component < b.component;
+    });
+    std::vector<Prefab::Fault> out;
+    for (auto& f : faults_) out.push_back(std::move(f.fault));
+    return out;
+  }
+
+ private:
+  std::vector<PlacedFault> faults_;
+};
+
+class Parser {
+ public:
+  explicit Parser(FaultList& faults) : faults_(faults) {}
+
+  void parseNode(const Json& j, const std::string& where, const std::string& defaultName, PrefabNode& node,
+                 Shape& shape) {
+    shape.order = nextOrder_++;
+    node.name = defaultName;
+    if (!j.is_object()) {
+      faults_.add(shape, 0, where, "an object must be a JSON object");
+      shape.nameKnown = shape.componentsKnown = shape.childrenKnown = false;
+      return;
+    }
+    static const std::set<std::string> keys = {"name",  "tag",        "active",   "position", "rotation",
+                                               "scale", "components", "children", "prefab"};
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (!keys.count(it.key())) faults_.add(shape, 0, where, "unknown key \"" + it.key() + "\"");
+    }
+    if (auto it = j.find("name"); it != j.end()) {
+      if (it->is_string()) {
+        node.name = it->get<std::string>();
+      } else {
+        faults_.add(shape, 0, where, "\"name\" must be a text");
+        shape.nameKnown = false;
+      }
+    }
+    if (auto it = j.find("tag"); it != j.end()) {
+      if (it->is_string())
+        node.tag = it->get<std::string>();
+      else
+        faults_.add(shape, 0, where, "\"tag\" must be a text");
+    }
+    if (auto it = j.find("active"); it != j.end()) {
+      if (it->is_boolean())
+        node.active = it->get<bool>();
+      else
+        faults_.add(shape, 0, where, "\"active\" must be true or false");
+    }
+    readTransformVec(j, "position", node.position, where, shape);
+    readTransformVec(j, "rotation", node.rotation, where, shape);
+    readTransformVec(j, "scale", node.scale, where, shape);
+
+    if (auto it = j.find("prefab"); it != j.end()) {
+      parseInstance(j, *it, where, node, shape);
+      return;
+    }
+    parseComponents(j, where, node, shape);
+    if (auto it = j.find("children"); it != j.end()) {
+      if (!it->is_array()) {
+        faults_.add(shape, 0, where, "\"children\" must be an array");
+        shape.childrenKnown = false;
+        return;
+      }
+      for (std::size_t i = 0; i < it->size(); ++i) {
+        node.children.emplace_back();
+        shape.children.emplace_back();
+        parseNode((*it)[i], where + "/children/" + std::to_string(i), "GameObject", node.children.back(),
+                  shape.children.back());
+      }
     }
   }
-  node.name = defaultName;
-  if (auto it = j.find("name"); it != j.end()) {
-    if (!it->is_string()) return fault = {where, "\"name\" must be a text"}, false;
-    node.name = it->get<std::string>();
-  }
-  if (auto it = j.find("tag"); it != j.end()) {
-    if (!it->is_string()) return fault = {where, "\"tag\" must be a text"}, false;
-    node.tag = it->get<std::string>();
-  }
-  if (auto it = j.find("active"); it != j.end()) {
-    if (!it->is_boolean()) return fault = {where, "\"active\" must be true or false"}, false;
-    node.active = it->get<bool>();
-  }
-  if (!readTransformVec(j, "position", node.position, where, fault)) return false;
-  if (!readTransformVec(j, "rotation", node.rotation, where, fault)) return false;
-  if (!readTransformVec(j, "scale", node.scale, where, fault)) return false;
 
-  if (auto it = j.find("prefab"); it != j.end()) {
-    if (!it->is_string()) return fault = {where, "\"prefab\" must be a template path"}, false;
+ private:
+  void readTransformVec(const Json& j, const char* key, glm::vec3& out, const std::string& where, const Shape& shape) {
+    auto it = j.find(key);
+    if (it != j.end() && !readVec(*it, out))
+      faults_.add(shape, 0, where, std::string("\"") + key + "\" must be an array of three numbers");
+  }
+
+  // A node that stands for another template: its tree is that template's, known once it loads.
+  void parseInstance(const Json& j, const Json& prefab, const std::string& where, PrefabNode& node, Shape& shape) {
+    if (where.empty()) faults_.add(shape, 0, where, "the root of a template cannot be an instance of another template");
     if (j.contains("components") || j.contains("children"))
-      return fault = {where, "an instance of another template cannot add components or children"}, false;
-    node.nestedPath = it->get<std::string>();
-    if (!Resources::isSafePath(node.nestedPath))
-      return fault = {where, "unsafe template path \"" + node.nestedPath + "\""}, false;
+      faults_.add(shape, 0, where, "an instance of another template cannot add components or children");
+    auto unknown = [&] {
+      shape.componentsKnown = shape.childrenKnown = false;
+      if (!j.contains("name")) shape.nameKnown = false;  // it would have been the template's
+    };
+    if (!prefab.is_string()) {
+      faults_.add(shape, 0, where, "\"prefab\" must be a template path");
+      return unknown();
+    }
+    node.nestedPath = prefab.get<std::string>();
+    if (!Resources::isSafePath(node.nestedPath)) {
+      faults_.add(shape, 0, where, "unsafe template path \"" + node.nestedPath + "\"");
+      return unknown();
+    }
+    const auto& loading = Resources::loading();
+    if (std::find(loading.begin(), loading.end(), node.nestedPath) != loading.end()) {
+      std::string chain;
+      for (auto at = std::find(loading.begin(), loading.end(), node.nestedPath); at != loading.end(); ++at)
+        chain += *at + " > ";
+      faults_.add(shape, 0, where,
+                  "nested template \"" + node.nestedPath + "\" does not load: it would nest itself (" + chain +
+                      node.nestedPath + ")");
+      return unknown();
+    }
     node.nested = Resources::load(node.nestedPath);
-    if (!node.nested) return fault = {where, "nested template \"" + node.nestedPath + "\" does not load"}, false;
+    if (!node.nested) {
+      faults_.add(shape, 0, where, "nested template \"" + node.nestedPath + "\" does not load");
+      return unknown();
+    }
     if (!j.contains("name")) node.name = node.nested->root().name;
     if (!j.contains("tag")) node.tag = node.nested->root().tag;
-    return true;
   }
 
-  if (auto it = j.find("components"); it != j.end()) {
-    if (!it->is_array()) return fault = {where, "\"components\" must be an array"}, false;
+  void parseComponents(const Json& j, const std::string& where, PrefabNode& node, Shape& shape) {
+    auto it = j.find("components");
+    if (it == j.end()) return;
+    if (!it->is_array()) {
+      faults_.add(shape, 0, where, "\"components\" must be an array");
+      shape.componentsKnown = false;
+      return;
+    }
+    const auto& registry = ComponentRegistry::get();
     for (std::size_t i = 0; i < it->size(); ++i) {
       const Json& c = (*it)[i];
       const std::string cw = where + "/components/" + std::to_string(i);
-      if (!c.is_object()) return fault = {cw, "a component must be a JSON object"}, false;
+      if (!c.is_object()) {
+        faults_.add(shape, i + 1, cw, "a component must be a JSON object");
+        shape.componentsKnown = false;
+        continue;
+      }
       auto t = c.find("type");
-      if (t == c.end() || !t->is_string()) return fault = {cw, "a component needs a \"type\""}, false;
+      if (t == c.end() || !t->is_string()) {
+        faults_.add(shape, i + 1, cw, "a component needs a \"type\"");
+        shape.componentsKnown = false;
+        continue;
+      }
       PrefabNode::ComponentEntry entry;
       entry.type = t->get<std::string>();
+      if (!registry.find(entry.type)) {
+        // Its fields cannot be judged, and it may be the misspelt target of a reference.
+        faults_.add(shape, i + 1, cw, "unknown component \"" + entry.type + "\"");
+        shape.componentsKnown = false;
+        continue;
+      }
       entry.fields = c;
       entry.fields.erase("type");
       node.components.push_back(std::move(entry));
+      shape.componentAt.push_back(i);
     }
   }
-  if (auto it = j.find("children"); it != j.end()) {
-    if (!it->is_array()) return fault = {where, "\"children\" must be an array"}, false;
-    for (std::size_t i = 0; i < it->size(); ++i) {
-      PrefabNode child;
-      if (!parseNode((*it)[i], where + "/children/" + std::to_string(i), "GameObject", child, fault)) return false;
-      node.children.push_back(std::move(child));
-    }
-  }
-  return true;
-}
+
+  FaultList& faults_;
+  std::size_t nextOrder_ = 0;
+};
 
 class CheckContext final : public FieldCheckContext {
  public:
-  explicit CheckContext(const PrefabNode& root) : root_(root) {}
-  bool objectExists(const std::string& path) const override { return root_.find(path) != nullptr; }
+  CheckContext(const PrefabNode& root, const Shape& shape) : root_(root), shape_(shape) {}
+  bool objectExists(const std::string& path) const override { return lookup(path).result != Result::Missing; }
   bool objectHasComponent(const std::string& path, const std::type_index& type) const override {
-    const PrefabNode* node = root_.find(path);
-    if (!node) return false;
+    const Lookup found = lookup(path);
+    if (found.result != Result::Found) return found.result == Result::Unknown;
+    if (found.shape && !found.shape->componentsKnown) return true;
     const ComponentType* wanted = ComponentRegistry::get().find(type);
-    for (const auto& c : node->effectiveComponents()) {
+    for (const auto& c : found.node->effectiveComponents()) {
       if (!wanted) return true;  // a base type: any component may be it
       if (c.type == wanted->name) return true;
     }
@@ -150,27 +257,76 @@ class CheckContext final : public FieldCheckContext {
   }
 
  private:
+  enum class Result { Found, Missing, Unknown };
+  struct Lookup {
+    Result result;
+    const PrefabNode* node = nullptr;
+    const Shape* shape = nullptr;  // none inside a nested template: all of it is known
+  };
+
+  // PrefabNode::find, telling apart "no such object" from "a part at fault may hold it".
+  Lookup lookup(const std::string& path) const {
+    const PrefabNode* node = &root_;
+    const Shape* shape = &shape_;
+    std::string_view rest(path);
+    while (!rest.empty()) {
+      const auto slash = rest.find('/');
+      const std::string_view part = rest.substr(0, slash);
+      rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+      if (part.empty() || part == ".") continue;
+      if (shape && !shape->childrenKnown) return {Result::Unknown};
+      // The children of a nested template have no shape of this file.
+      const bool own = shape && !node->nested;
+      const auto& children = node->effectiveChildren();
+      const PrefabNode* next = nullptr;
+      const Shape* nextShape = nullptr;
+      bool someNameUnknown = false;
+      for (std::size_t i = 0; i < children.size(); ++i) {
+        const Shape* s = own ? &shape->children[i] : nullptr;
+        if (s && !s->nameKnown) {
+          someNameUnknown = true;
+          continue;
+        }
+        if (children[i].name == part) {
+          next = &children[i];
+          nextShape = s;
+          break;
+        }
+      }
+      if (!next) return {someNameUnknown ? Result::Unknown : Result::Missing};
+      node = next;
+      shape = nextShape;
+    }
+    return {Result::Found, node, shape};
+  }
+
   const PrefabNode& root_;
+  const Shape& shape_;
 };
 
-bool checkNode(const PrefabNode& node, const std::string& where, const CheckContext& ctx, Fault& fault) {
-  if (node.nested) return true;  // checked when it was loaded, against its own root
+void checkNode(const PrefabNode& node, const Shape& shape, const std::string& where, const CheckContext& ctx,
+               FaultList& faults) {
+  if (node.nested) return;  // checked when it was loaded, against its own root
   const auto& registry = ComponentRegistry::get();
   for (std::size_t i = 0; i < node.components.size(); ++i) {
     const auto& entry = node.components[i];
-    const std::string cw = where + "/components/" + std::to_string(i);
+    const std::size_t at = shape.componentAt[i];
+    const std::string cw = where + "/components/" + std::to_string(at);
     const ComponentType* type = registry.find(entry.type);
-    if (!type) return fault = {cw, "unknown component \"" + entry.type + "\""}, false;
+    if (!type) continue;  // reported when it was parsed
     for (auto it = entry.fields.begin(); it != entry.fields.end(); ++it) {
       const FieldInfo* f = type->field(it.key());
-      if (!f) return fault = {cw, "unknown field \"" + it.key() + "\" of " + entry.type}, false;
-      std::string error;
-      if (!f->check(*it, ctx, error)) return fault = {cw + "/" + it.key(), error}, false;
+      if (!f) {
+        faults.add(shape, at + 1, cw, "unknown field \"" + it.key() + "\" of " + entry.type);
+        continue;
+      }
+      std::vector<FieldFault> fieldFaults;
+      f->check(*it, ctx, fieldFaults);
+      for (auto& ff : fieldFaults) faults.add(shape, at + 1, cw + "/" + it.key() + ff.at, std::move(ff.what));
     }
   }
   for (std::size_t i = 0; i < node.children.size(); ++i)
-    if (!checkNode(node.children[i], where + "/children/" + std::to_string(i), ctx, fault)) return false;
-  return true;
+    checkNode(node.children[i], shape.children[i], where + "/children/" + std::to_string(i), ctx, faults);
 }
 
 std::string stemOf(const std::string& path) {
@@ -178,36 +334,50 @@ std::string stemOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string joinLines(const std::vector<Prefab::Fault>& faults) {
+  std::string text;
+  for (const auto& f : faults) text += (text.empty() ? "" : "\n") + f.text();
+  return text;
+}
+
 }  // namespace
 
-std::unique_ptr<Prefab> Prefab::fromJson(const std::string& path, const Json& doc, std::string& error) {
+std::unique_ptr<Prefab> Prefab::fromJson(const std::string& path, const Json& doc, std::vector<Fault>& faults) {
   auto prefab = std::unique_ptr<Prefab>(new Prefab());
   prefab->path_ = path;
-  Fault fault;
-  if (!parseNode(doc, "", stemOf(path), prefab->root_, fault) ||
-      !checkNode(prefab->root_, "", CheckContext(prefab->root_), fault)) {
-    error = (fault.where.empty() ? std::string("/") : fault.where) + ": " + fault.what;
-    return nullptr;
-  }
-  if (prefab->root_.nested) {
-    error = "/: the root of a template cannot be an instance of another template";
-    return nullptr;
-  }
-  if (false) {
-    error = (fault.where.empty() ? std::string("/") : fault.where) + ": " + fault.what;
+  FaultList found;
+  Shape shape;
+  Parser(found).parseNode(doc, "", stemOf(path), prefab->root_, shape);
+  checkNode(prefab->root_, shape, "", CheckContext(prefab->root_, shape), found);
+  if (!found.empty()) {
+    for (auto& f : found.inFileOrder()) faults.push_back(std::move(f));
     return nullptr;
   }
   return prefab;
 }
 
-std::unique_ptr<Prefab> Prefab::fromText(const std::string& path, std::string_view text, std::string& error) {
+std::unique_ptr<Prefab> Prefab::fromText(const std::string& path, std::string_view text, std::vector<Fault>& faults) {
   std::string parseError;
   auto doc = parseJson(text, &parseError);
   if (!doc) {
-    error = "does not parse: " + parseError;
+    faults.push_back({"", "does not parse: " + parseError});
     return nullptr;
   }
-  return fromJson(path, *doc, error);
+  return fromJson(path, *doc, faults);
+}
+
+std::unique_ptr<Prefab> Prefab::fromJson(const std::string& path, const Json& doc, std::string& error) {
+  std::vector<Fault> faults;
+  auto prefab = fromJson(path, doc, faults);
+  error = joinLines(faults);
+  return prefab;
+}
+
+std::unique_ptr<Prefab> Prefab::fromText(const std::string& path, std::string_view text, std::string& error) {
+  std::vector<Fault> faults;
+  auto prefab = fromText(path, text, faults);
+  error = joinLines(faults);
+  return prefab;
 }
 
 // ---- instantiation -------------------------------------------------------------------------------

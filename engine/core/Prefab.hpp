@@ -12,7 +12,10 @@
 // Every key is optional ("name" defaults to the file's name). A child with "prefab" is an
 // instance of another template; it may set name, tag, active and its transform. Rotations are
 // Euler angles in degrees. A file is checked completely when it is loaded: syntax, component
-// types, field names and values, object paths and resource paths.
+// types, field names and values, object paths and resource paths. Every fault is reported,
+// in the order of the file, and a file with any fault gives no template. A part that is at
+// fault is not judged further: a reference into a child whose nested template does not load
+// is not reported as dangling as well.
 
 #include <memory>
 #include <optional>
@@ -55,12 +58,25 @@ class PrefabNode {
 
 class Prefab {
  public:
+  // One fault of a file. `where` is a JSON path ("/" is the root object); a text that does
+  // not parse has one fault with no path, since nothing after its syntax error is read.
+  struct Fault {
+    std::string where;
+    std::string what;
+    // "<where>: <what>" ("/children/2/components/0: unknown field \"sizex\" of BoardView"),
+    // or the bare `what` when there is no path.
+    std::string text() const;
+  };
+
   const std::string& path() const { return path_; }
   const PrefabNode& root() const { return root_; }
 
-  // Parses and checks a prefab document; on failure returns nullptr and sets `error` to
-  // "<where>: <what>" with a JSON path ("/children/2/components/0: unknown field \"sizex\"").
-  // `loadNested` resolves nested template paths (normally Resources::load).
+  // Parses and checks a prefab document; on failure returns nullptr and appends every fault
+  // to `faults`, in the order of the document. Nested templates are loaded through
+  // Resources::load, which logs their own faults under their own file.
+  static std::unique_ptr<Prefab> fromJson(const std::string& path, const Json& doc, std::vector<Fault>& faults);
+  static std::unique_ptr<Prefab> fromText(const std::string& path, std::string_view text, std::vector<Fault>& faults);
+  // The same, with the faults as one text: each fault's text, one per line.
   static std::unique_ptr<Prefab> fromJson(const std::string& path, const Json& doc, std::string& error);
   static std::unique_ptr<Prefab> fromText(const std::string& path, std::string_view text, std::string& error);
 

@@ -112,17 +112,19 @@ const Prefab* Resources::load(std::string_view rawPath) {
     return nullptr;
   }
   s.loading.push_back(path);
-  std::string error;
-  auto prefab = Prefab::fromText(path, *text, error);
+  std::vector<Prefab::Fault> faults;
+  auto prefab = Prefab::fromText(path, *text, faults);
   s.loading.pop_back();
   if (!prefab) {
-    Log::error("prefab", path + ".json: " + error);
+    for (const auto& f : faults) Log::error("prefab", path + ".json: " + f.text());
     return nullptr;
   }
   const Prefab* raw = prefab.get();
   s.prefabs[path] = std::move(prefab);
   return raw;
 }
+
+const std::vector<std::string>& Resources::loading() { return store().loading; }
 
 std::vector<std::string> Resources::list(std::string_view rawFolder) {
   const std::string folder = trimSlashes(rawFolder);

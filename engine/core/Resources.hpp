@@ -25,8 +25,13 @@ class Resources {
 
   static bool isSafePath(std::string_view path);
 
-  // A template, loaded and checked once and then kept; nullptr and one log line on any fault.
+  // A template, loaded and checked once and then kept. A file with faults gives nullptr and
+  // one log line per fault ("prefab: Walls/5x6/3.json: /children/2: ..."), so that one run
+  // shows the author all of them; a fault of a template it nests is logged under that file.
   static const Prefab* load(std::string_view path);
+  // The templates being loaded right now, outermost first: one of them nested again would
+  // nest itself.
+  static const std::vector<std::string>& loading();
   // The templates of a folder ("Walls/4x5" or "Walls/4x5/"), by name, in natural order
   // ("1", "2", ..., "10"); subfolders are not included. Unsafe or missing folders give an
   // empty list and one log line.

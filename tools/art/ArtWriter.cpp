@@ -42,10 +42,10 @@ bool ArtWriter::writeImage(const Image& image) {
 }
 
 bool ArtWriter::writePrefab(const Asset& asset) {
-  std::string error;
-  auto prefab = engine::Prefab::fromJson(asset.path, asset.root.toJson(), error);
+  std::vector<engine::Prefab::Fault> faults;
+  auto prefab = engine::Prefab::fromJson(asset.path, asset.root.toJson(), faults);
   if (!prefab) {
-    engine::Log::error("art", asset.path + ".json: " + error);
+    for (const auto& f : faults) engine::Log::error("art", asset.path + ".json: " + f.text());
     ++failed_;
     return false;
   }

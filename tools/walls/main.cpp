@@ -143,10 +143,10 @@ int generate(std::uint64_t seed, const fs::path& out, const fs::path& assetsOpti
     std::set<std::string> names;
     for (const auto& w : ws) {
       const std::string path = place.prefix + "/" + label + "/" + w.name;
-      std::string error;
-      auto prefab = engine::Prefab::fromJson(path, w.design.toPrefab(), error);
+      std::vector<engine::Prefab::Fault> faults;
+      auto prefab = engine::Prefab::fromJson(path, w.design.toPrefab(), faults);
       if (!prefab) {
-        fault(path + ".json: " + error);
+        for (const auto& f : faults) fault(path + ".json: " + f.text());
         return 1;
       }
       if (!engine::Files::writeAtomic(dir / (w.name + ".json"), walls::LayoutNormalizer::normalizedText(*prefab))) {

@@ -6,6 +6,7 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
+#include "support/CaseName.hpp"
 #include "support/TestRuntime.hpp"
 
 using namespace engine;
@@ -103,11 +104,17 @@ struct BadCase {
 
 class BadPrefab : public PrefabTest, public ::testing::WithParamInterface<BadCase> {};
 
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& l : lines) text += "\n  " + l;
+  return text;
+}
+
 TEST_P(BadPrefab, IsRejectedWithOneLineNamingFileAndFault) {
   LogCapture log;
   EXPECT_EQ(Resources::load(GetParam().path), nullptr);
   const auto lines = log.lines();
-  ASSERT_FALSE(lines.empty());
+  ASSERT_EQ(lines.size(), 1u) << joined(lines);
   EXPECT_NE(lines.back().find(GetParam().expected), std::string::npos) << lines.back();
 }
 
@@ -116,15 +123,100 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadCase{"Test/Bad/Syntax", "Test/Bad/Syntax.json: does not parse"},
                       BadCase{"Test/Bad/UnknownComponent", "Test/Bad/UnknownComponent.json: /components/0: unknown component \"NoSuchThing\""},
                       BadCase{"Test/Bad/UnknownField", "Test/Bad/UnknownField.json: /children/1/components/0: unknown field \"sizex\""},
-                      BadCase{"Test/Bad/Dangling", "/components/0/target: dangling reference \"Nope/Gone\""},
-                      BadCase{"Test/Bad/WrongType", "/components/0/count: wrong value type"},
-                      BadCase{"Test/Bad/SelfNest", "nested template \"Test/Bad/SelfNest\" does not load"},
-                      BadCase{"Test/Bad/UnsafeTemplate", "unsafe template path"},
+                      BadCase{"Test/Bad/Dangling", "Test/Bad/Dangling.json: /components/0/target: dangling reference \"Nope/Gone\""},
+                      BadCase{"Test/Bad/WrongType", "Test/Bad/WrongType.json: /components/0/count: wrong value type"},
+                      BadCase{"Test/Bad/SelfNest",
+                              "Test/Bad/SelfNest.json: /children/0: nested template \"Test/Bad/SelfNest\" does not load: "
+                              "it would nest itself (Test/Bad/SelfNest > Test/Bad/SelfNest)"},
+                      BadCase{"Test/Bad/UnsafeTemplate", "Test/Bad/UnsafeTemplate.json: /components/0/prefab: unsafe template path"},
+                      BadCase{"Test/Bad/RootInstance",
+                              "Test/Bad/RootInstance.json: /: the root of a template cannot be an instance of another template"},
                       BadCase{"Test/Missing", "no template at \"Test/Missing\""},
                       BadCase{"../assets/Test/Leaf", "unsafe template path"},
                       BadCase{"/etc/passwd", "unsafe template path"},
                       BadCase{"Test\\Leaf", "unsafe template path"},
                       BadCase{"Test", "no template at"}));
+
+// An author fixes a file in one run: every fault is logged, each under its file and at its
+// JSON path, and the file still gives no template.
+TEST_F(PrefabTest, FileWithThreeFaultsReportsAllThreeAndGivesNoTemplate) {
+  for (int attempt = 0; attempt < 2; ++attempt) {  // a rejected file is not kept either
+    LogCapture log;
+    EXPECT_EQ(Resources::load("Test/Bad/ThreeFaults"), nullptr);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "prefab: Test/Bad/ThreeFaults.json: /components/0: unknown component \"NoSuchThing\"",
+                               "prefab: Test/Bad/ThreeFaults.json: /children/0/children/0/components/0: unknown field "
+                               "\"sizex\" of TestHolder",
+                               "prefab: Test/Bad/ThreeFaults.json: /children/1/components/0/count: wrong value type",
+                           }))
+        << joined(log.lines());
+  }
+}
+
+struct ManyFaultsCase {
+  const char* what;
+  const char* path;
+  std::vector<std::string> lines;  // the whole log, in order
+};
+
+void PrintTo(const ManyFaultsCase& c, std::ostream* os) { *os << c.path; }
+
+class PrefabFaults : public PrefabTest, public ::testing::WithParamInterface<ManyFaultsCase> {};
+
+TEST_P(PrefabFaults, EveryFaultIsLoggedOnceWhereItLies) {
+  LogCapture log;
+  EXPECT_EQ(Resources::load(GetParam().path), nullptr);
+  EXPECT_EQ(log.lines(), GetParam().lines) << joined(log.lines());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PrefabFaults,
+    ::testing::Values(
+        ManyFaultsCase{"node keys and component entries",
+                       "Test/Bad/NodeFaults",
+                       {"prefab: Test/Bad/NodeFaults.json: /: unknown key \"colour\"",
+                        "prefab: Test/Bad/NodeFaults.json: /: \"name\" must be a text",
+                        "prefab: Test/Bad/NodeFaults.json: /children/0: an object must be a JSON object",
+                        "prefab: Test/Bad/NodeFaults.json: /children/1: \"active\" must be true or false",
+                        "prefab: Test/Bad/NodeFaults.json: /children/1: \"position\" must be an array of three numbers",
+                        "prefab: Test/Bad/NodeFaults.json: /children/2: an instance of another template cannot add "
+                        "components or children",
+                        "prefab: Test/Bad/NodeFaults.json: /children/3/components/0: a component must be a JSON object",
+                        "prefab: Test/Bad/NodeFaults.json: /children/3/components/1: a component needs a \"type\"",
+                        "prefab: Test/Bad/NodeFaults.json: /children/3/components/2/count: wrong value type"}},
+        // The nested file's fault is logged under that file; the references into the instance
+        // that cannot load are not judged, the bad entries of a list each are.
+        ManyFaultsCase{"a nested template at fault",
+                       "Test/Bad/NestsBroken",
+                       {"prefab: Test/Bad/Dangling.json: /components/0/target: dangling reference \"Nope/Gone\"",
+                        "prefab: Test/Bad/NestsBroken.json: /components/0/list/0: dangling reference \"Nope\"",
+                        "prefab: Test/Bad/NestsBroken.json: /components/0/list/2: dangling reference \"Gone\"",
+                        "prefab: Test/Bad/NestsBroken.json: /children/0: nested template \"Test/Bad/Dangling\" does "
+                        "not load"}},
+        ManyFaultsCase{"a cycle through two files",
+                       "Test/Bad/CycleA",
+                       {"prefab: Test/Bad/CycleB.json: /children/0: nested template \"Test/Bad/CycleA\" does not "
+                        "load: it would nest itself (Test/Bad/CycleA > Test/Bad/CycleB > Test/Bad/CycleA)",
+                        "prefab: Test/Bad/CycleA.json: /children/0: nested template \"Test/Bad/CycleB\" does not load"}},
+        // A child without a readable name may be the one "Mystery" and "Lost" mean; a component
+        // of unknown type may be the one "holder" wants.
+        ManyFaultsCase{"references that faults elsewhere leave open",
+                       "Test/Bad/UnknownTargets",
+                       {"prefab: Test/Bad/UnknownTargets.json: /children/0: \"name\" must be a text",
+                        "prefab: Test/Bad/UnknownTargets.json: /children/1/components/0: unknown component \"TestHoldr\""}}),
+    testsupport::CaseNameOfWhat());
+
+TEST_F(PrefabTest, FaultTextHasOneLinePerFault) {
+  std::string error;
+  EXPECT_EQ(Prefab::fromText("Test/Inline",
+                             R"({ "tag": 1, "children": [ { "components": [ { "type": "TestHolder", "label": 2 } ] } ] })",
+                             error),
+            nullptr);
+  EXPECT_EQ(error, "/: \"tag\" must be a text\n/children/0/components/0/label: wrong value type");
+  EXPECT_EQ(Prefab::fromText("Test/Inline", R"({ "tag": 1, )", error), nullptr);
+  EXPECT_EQ(error.rfind("does not parse: ", 0), 0u) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << "a syntax error is the one fault: " << error;
+}
 
 TEST_F(PrefabTest, NulInPathIsUnsafe) {
   LogCapture log;
