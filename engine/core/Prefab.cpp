@@ -494,7 +494,8 @@ Json writeNode(GameObject& o, bool isRoot, const WriteContext& ctx) {
 
   Json comps = Json::array();
   for (const auto& c : o.components()) {
-    const ComponentType* type = ComponentRegistry::get().find(std::type_index(typeid(*c)));
+    const Component& component = *c;
+    const ComponentType* type = ComponentRegistry::get().find(std::type_index(typeid(component)));
     if (!type || c->destroyed()) continue;
     Json cj = Json::object();
     cj["type"] = type->name;

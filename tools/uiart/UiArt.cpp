@@ -247,7 +247,8 @@ std::optional<Raster> hand() {
   const float widths[] = {19, 22, 22};
   for (int i = 0; i < 3; ++i) {
     const auto [a, b] = fingers[i];
-    const Sdf f = [a, b, w = widths[i]](vec2 p) { return sdf::capsule(p, a, b, w); };
+    // Named again for the capture: clang 14 cannot capture a structured binding.
+    const Sdf f = [a = a, b = b, w = widths[i]](vec2 p) { return sdf::capsule(p, a, b, w); };
     r.fill(f, kInk, 7.0f);
     r.fill(f, vertical(skin, skinShade, a.y - 20, a.y + 24));
   }
