@@ -20,7 +20,11 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
   Files::ensureDataDir();
   Prefs::open(Files::dataDir() / "prefs.db");
   Device::setPlatform(config.platform);
-  if (config.seed) Random::setSeed(*config.seed);
+  // Without a seed every launch draws its own houses; the seed is logged so a run can be
+  // replayed with --seed.
+  const std::uint64_t seed = config.seed ? *config.seed : Random::entropySeed();
+  Random::setSeed(seed);
+  Log::info("random", "seed " + std::to_string(seed) + (config.seed ? "" : " (drawn; replay this run with --seed)"));
 
   RuntimeOptions options;
   options.headless = config.headless;

@@ -24,6 +24,8 @@ class Var {
   // The stored "level", 1 when nothing (or nothing usable) is stored.
   static int getLevel();
   static void setLevel(int level);
+  // The level after `level`; the highest level number stays where it is instead of wrapping.
+  static int nextLevel(int level);
 
   static bool IsMobile();
   static bool IsAndroid();
