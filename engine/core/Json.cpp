@@ -1,5 +1,7 @@
 #include "engine/core/Json.hpp"
 
+#include <limits>
+
 namespace glm {
 void to_json(nlohmann::json& j, const vec2& v) { j = nlohmann::json::array({v.x, v.y}); }
 void to_json(nlohmann::json& j, const vec3& v) { j = nlohmann::json::array({v.x, v.y, v.z}); }
@@ -15,7 +17,13 @@ bool readN(const Json& j, V& out) {
   for (int i = 0; i < N; ++i) {
     const auto& e = j[static_cast<std::size_t>(i)];
     if (!e.is_number()) return false;
-    v[i] = e.get<float>();
+    // A double beyond a float's range saturates, as a record's float does: converted as it
+    // stands it would overflow (undefined), and an infinity is written back as null.
+    const double d = e.get<double>();
+    constexpr double most = static_cast<double>(std::numeric_limits<float>::max());
+    v[i] = d > most    ? std::numeric_limits<float>::max()
+           : d < -most ? std::numeric_limits<float>::lowest()
+                       : static_cast<float>(d);
   }
   out = v;
   return true;
