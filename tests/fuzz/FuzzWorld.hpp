@@ -3,9 +3,10 @@
 // resource store on the shipped assets (or $COATWORK_ASSETS), so that a nested template such
 // as "Fixtures/Window_2x2" loads as it does in the game; a headless runtime with input and
 // tweens but no sound; and a preference store of its own in a temporary folder (building a
-// board reads the level and the painter's character), removed when the process ends. The log
-// is quiet unless COATWORK_FUZZ_LOG=1 is set, which is what a replayed reproducer wants: the
-// loaders' own lines say what they saw.
+// board reads the level and the painter's character), removed when the process exits
+// normally (a crash leaves it: scripts/fuzz points TMPDIR into build/fuzz). The log is quiet
+// unless COATWORK_FUZZ_LOG=1 is set, which is what a replayed reproducer wants: the loaders'
+// own lines say what they saw.
 //
 // `expect` is the fuzz targets' check of a contract: when it does not hold, it prints what
 // broke and aborts, and libFuzzer keeps the input that did it as a reproducer.
