@@ -285,6 +285,28 @@ std::string nestedText(int depth) {
   return text;
 }
 
+// A component whose object nests `depth` levels: its "label" holds arrays in arrays.
+std::string deepComponentText(int depth) {
+  const auto arrays = static_cast<std::size_t>(depth - 1);
+  return R"({"components": [{"type": "TestHolder", "label": )" + std::string(arrays, '[') + std::string(arrays, ']') +
+         "}]}";
+}
+
+TEST_F(PrefabTest, ComponentsNestedTooDeepAreRefusedWithOneFault) {
+  // 32 levels is as deep as a component may go: its label is still no text, but that is all.
+  std::vector<Prefab::Fault> faults;
+  EXPECT_EQ(Prefab::fromText("Test/Deep", deepComponentText(32), faults), nullptr);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].where, "/components/0/label");
+  for (const int depth : {33, 100000}) {
+    faults.clear();
+    EXPECT_EQ(Prefab::fromText("Test/Deep", deepComponentText(depth), faults), nullptr) << depth;
+    ASSERT_EQ(faults.size(), 1u) << depth;
+    EXPECT_EQ(faults[0].where, "/components/0") << depth;
+    EXPECT_EQ(faults[0].what, "a component nested deeper than 32 levels") << depth;
+  }
+}
+
 TEST(PrefabDepth, FilesNestedTooDeepAreRefusedWithTheirNameAndPath) {
   Runtime rt;
   // 64 levels under the root is as deep as a file may go; one more is refused.
