@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/tween/TweenSystem.hpp"
+#include "game/level/CameraFraming.hpp"
 #include "game/level/GameplayController.hpp"
 
+using game::CameraFraming;
 using game::GameplayController;
 
 namespace {
@@ -18,6 +20,9 @@ struct Framing {
 class CameraDistance : public ::testing::TestWithParam<Framing> {};
 
 TEST_P(CameraDistance, FollowsTheWallSize) {
+  EXPECT_FLOAT_EQ(CameraFraming::cameraDistance(GetParam().wall, false), GetParam().play);
+  EXPECT_FLOAT_EQ(CameraFraming::cameraDistance(GetParam().wall, true), GetParam().start);
+  // The level controller keeps the name for the code that asks it.
   EXPECT_FLOAT_EQ(GameplayController::cameraDistance(GetParam().wall, false), GetParam().play);
   EXPECT_FLOAT_EQ(GameplayController::cameraDistance(GetParam().wall, true), GetParam().start);
 }
@@ -32,21 +37,21 @@ TEST(CameraFraming, MovesOverTheStepsAndKeepsTheBiggestWall) {
   engine::Runtime rt;
   rt.addSystem(std::make_unique<engine::TweenSystem>());
   auto* camObject = engine::GameObject::create("cam");
-  auto* gc = engine::GameObject::create("gc")->addComponent<GameplayController>();
-  gc->cam = camObject;
-  gc->scaleCamera({7, 5}, 1, false, true);
+  const engine::Ref<engine::GameObject> cam(camObject), pivot;
+  CameraFraming framing(cam, pivot);
+  framing.scaleCamera({7, 5}, 1, false, true);
   EXPECT_FLOAT_EQ(camObject->transform().localPosition().z, -65.0f) << "not animated: at once";
-  gc->scaleCamera({5, 8}, 2, true, false);
+  framing.scaleCamera({5, 8}, 2, true, false);
   rt.runFor(0.65);
   EXPECT_GT(camObject->transform().localPosition().z, -65.0f);
   EXPECT_LT(camObject->transform().localPosition().z, -57.0f) << "two steps take 1.3 s";
   rt.runFor(0.7);
   EXPECT_FLOAT_EQ(camObject->transform().localPosition().z, -57.0f);
-  EXPECT_EQ(gc->biggestWallSize, glm::vec2(7, 8));
+  EXPECT_EQ(framing.biggestWallSize(), glm::vec2(7, 8));
   // A new framing replaces a running one.
-  gc->scaleCamera({4, 4}, 1, true, false);
+  framing.scaleCamera({4, 4}, 1, true, false);
   rt.step(3);
-  gc->scaleCamera({6, 6}, 1, false, false);
+  framing.scaleCamera({6, 6}, 1, false, false);
   rt.runFor(1.0);
   EXPECT_FLOAT_EQ(camObject->transform().localPosition().z, -51.0f);
 }
