@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/platform/Screen.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -14,6 +15,11 @@
 namespace game {
 
 namespace {
+
+bool onScreen(glm::vec2 p) {
+  return p.x >= 0.0f && p.y >= 0.0f && p.x < static_cast<float>(engine::Screen::width()) &&
+         p.y < static_cast<float>(engine::Screen::height());
+}
 
 engine::CanvasGroup* groupOf(engine::GameObject& screen, const std::string& name) {
   auto* group = screen.getComponent<engine::CanvasGroup>();
@@ -104,6 +110,8 @@ void ScreenStack::show(std::string_view name) {
   if (!layer || !layer->object) return;
   stopChanges(*layer);
   layer->object->setActive(true);
+  // A fade stopped half way would leave it half there.
+  if (auto* group = layer->object->getComponent<engine::CanvasGroup>()) group->alpha = 1.0f;
   setShown(*layer, true);
 }
 
@@ -205,7 +213,9 @@ std::vector<engine::Button*> ScreenStack::clickableButtons() const {
       if (!button->isClickable()) continue;
       const auto frame = engine::RectTransform::frameOf(button->gameObject());
       if (!frame) continue;
-      const engine::GameObject* hit = engine::EventSystem::raycast(frame->screenBounds().center());
+      const glm::vec2 centre = frame->screenBounds().center();
+      if (!onScreen(centre)) continue;  // no pointer gets there
+      const engine::GameObject* hit = engine::EventSystem::raycast(centre);
       if (hit && hit->transform().isChildOf(button->transform())) out.push_back(button);
     }
   }

@@ -54,7 +54,7 @@ class ScreenStack {
   // The names, lowest first.
   std::vector<std::string> names() const;
 
-  // Active and shown at once; a pending fadeIn is dropped.
+  // Active, shown and (with a CanvasGroup) fully opaque at once; a pending change is dropped.
   void show(std::string_view name);
   // Shown after `delaySeconds` (at once for 0): active, its alpha from 0 to 1 over `seconds`.
   // The pending part is a sequence with the id `tweenId` (0: none) bound to the screen.
