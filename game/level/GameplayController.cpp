@@ -1,5 +1,6 @@
 #include "game/level/GameplayController.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
@@ -73,6 +74,8 @@ void GameplayController::onDisable() {
 void GameplayController::start() {
   engine::Time::setTargetFrameRate(60);
   level = Var::getLevel();
+  if (!screens)
+    engine::Log::warning("level", "no LevelScreens given; the level plays without its menu, hint and level-complete screen");
   prepareHouse();
   // The configured sound setting applies once, on the first start; afterwards the player's
   // own choice stays.

@@ -97,7 +97,6 @@ class GameplayController : public engine::Component {
 
   // The camera's framing distance for a wall of this size (more negative is farther).
   static float cameraDistance(glm::vec2 grid, bool isFirstWall) { return CameraFraming::cameraDistance(grid, isFirstWall); }
-  CameraFraming& framing() { return framing_; }
 
   static void registerType(engine::ComponentRegistry& registry);
 

@@ -106,7 +106,7 @@ TEST_P(SceneScreens, MenuPlayAndLevelCompleteShowTheSameScreens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneScreens, ::testing::Values("GameplayScene", "Screens"),
-                         [](const auto& info) { return testsupport::caseName(info.param); });
+                         [](const auto& p) { return testsupport::caseName(p.param); });
 
 // The real level flow of the gameplay scene arrives at the same steps.
 TEST(SceneScreensInPlay, TheLevelFlowShowsWhatTheScreensSceneShows) {
