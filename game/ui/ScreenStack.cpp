@@ -3,7 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Resources.hpp"
-#include "engine/platform/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"

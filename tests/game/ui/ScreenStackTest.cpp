@@ -15,7 +15,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedInput.hpp"
 #include "engine/platform/Prefs.hpp"
-#include "engine/platform/Screen.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/Button.hpp"
