@@ -217,10 +217,14 @@ void GameplayController::onLevelCompleted() {
   // only then does the level number move on (and with it the colour the store answers).
   house->PaintOnLevelCompleted(Var::getLevelColor(level));
   playSound("Complete");
-  for (const char* key : {"wall_1", "wall_2", "wall_3", "wall_4"}) engine::Prefs::setString(key, "");
   levelCompleted = true;
-  level = level + 1;
-  Var::setLevel(level);
+  level = Var::nextLevel(level);
+  // The house is forgotten and the next level stored in one commit: after a crash the game
+  // either replays this house at this level or starts the next level afresh.
+  engine::Prefs::batch([this] {
+    for (const char* key : {"wall_1", "wall_2", "wall_3", "wall_4"}) engine::Prefs::setString(key, "");
+    Var::setLevel(level);
+  });
 
   framing_.celebrate();
   if (ground)
