@@ -3,8 +3,8 @@
 namespace game {
 
 // Builds the gameplay scene: the sound player (kept across loads), the light, the camera pivot
-// and camera, the ground, the canvas with the menu, the HUD, the level-complete screen and the
-// swipe hint, and the level controller wired to all of them.
+// and camera, the ground, the level's screens (LevelScreens: the menu, the HUD, the swipe hint
+// and the level-complete screen), and the level controller wired to all of them.
 void buildGameplayScene();
 
 }  // namespace game

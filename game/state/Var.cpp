@@ -34,8 +34,10 @@ void Var::setLevel(int level) { engine::Prefs::setInt("level", level); }
 bool Var::IsMobile() { return engine::Device::isMobile(); }
 bool Var::IsAndroid() { return engine::Device::platform() == engine::PlatformKind::Android; }
 
-Var::WALL_PAINT Var::getEnviromentColor() {
-  int level = getLevel();
+Var::WALL_PAINT Var::getEnviromentColor() { return getLevelColor(getLevel()); }
+
+Var::WALL_PAINT Var::getLevelColor(int level) {
+  if (level < 1) level = 1;
   if (level >= 5) level %= 5;
   return levelPaintOrder[level];
 }

@@ -30,7 +30,10 @@ class Var {
   static bool IsMobile();
   static bool IsAndroid();
 
+  // The paint colour of the stored level.
   static WALL_PAINT getEnviromentColor();
+  // The paint colour of `level` (a level below 1 is played as level 1).
+  static WALL_PAINT getLevelColor(int level);
   static glm::vec4 getWallColor(WALL_PAINT type);
   static glm::vec4 getPainterColor(WALL_PAINT type);
   static CHARACTER_TYPE getCurrentCharacterType();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -29,11 +31,12 @@ namespace e2e {
 
 class Game {
  public:
-  explicit Game(const std::filesystem::path& dataDir) {
+  // A seed of nullopt lets the game draw its own, as a launch without --seed does.
+  explicit Game(const std::filesystem::path& dataDir, std::optional<std::uint64_t> seed = 7) {
     engine::AppConfig config;
     config.headless = true;
     config.dataDir = dataDir.string();
-    config.seed = 7;
+    config.seed = seed;
     runtime = engine::Application::create(config);
     input = engine::Application::scriptedInput(*runtime);
     game::registerScenes();

@@ -30,6 +30,7 @@ TEST_F(VarTest, LevelPaintColours) {
   for (auto [level, paint] : table) {
     Var::setLevel(level);
     EXPECT_EQ(Var::getEnviromentColor(), paint) << "level " << level;
+    EXPECT_EQ(Var::getLevelColor(level), paint) << "level " << level << ", asked by number";
   }
 }
 
@@ -39,6 +40,7 @@ TEST_F(VarTest, StoredLevelBelowOneIsPlayedAsLevelOne) {
     Var::setLevel(bad);
     EXPECT_EQ(Var::getLevel(), 1);
     EXPECT_EQ(Var::getEnviromentColor(), Var::SKY_BLUE);
+    EXPECT_EQ(Var::getLevelColor(bad), Var::SKY_BLUE);
   }
   EXPECT_TRUE(log.contains("below 1"));
 }
