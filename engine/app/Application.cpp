@@ -6,8 +6,12 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/RoutineSystem.hpp"
 #include "engine/input/ScriptedInput.hpp"
+#include "engine/platform/DeviceFacts.hpp"
 #include "engine/platform/Files.hpp"
+#include "engine/platform/HttpClient.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "engine/platform/curl/CurlHttpClient.hpp"
+#include "engine/platform/sdl/DesktopDeviceFacts.hpp"
 #include "engine/platform/sdl/SdlWindow.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/tween/TweenSystem.hpp"
@@ -21,6 +25,9 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
   Prefs::open(Files::dataDir() / "prefs.db");
   Device::setPlatform(config.platform);
   if (config.seed) Random::setSeed(*config.seed);
+  // The desktop's backends; headless runs use the same ones, network included.
+  DeviceFacts::install(std::make_unique<DesktopDeviceFacts>());
+  HttpClient::install(std::make_unique<CurlHttpClient>());
 
   RuntimeOptions options;
   options.headless = config.headless;
