@@ -6,8 +6,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/RealTimePacing.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/core/Time.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/Time.hpp"
 
 namespace engine {
 

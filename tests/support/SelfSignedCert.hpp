@@ -31,8 +31,8 @@ struct SelfSignedCert {
       X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
       X509_set_pubkey(cert, key);
       X509_NAME* name = X509_get_subject_name(cert);
-      X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
-                                 -1, 0);
+      X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                                 0);
       X509_set_issuer_name(cert, name);
       X509V3_CTX ctx;
       X509V3_set_ctx_nodb(&ctx);
@@ -43,7 +43,8 @@ struct SelfSignedCert {
       }
       ok = X509_sign(cert, key, EVP_sha256()) > 0;
     }
-    if (ok) ok = write(keyFile, [&](FILE* f) { return PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr); });
+    if (ok)
+      ok = write(keyFile, [&](FILE* f) { return PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr); });
     if (ok) ok = write(certFile, [&](FILE* f) { return PEM_write_X509(f, cert); });
     X509_free(cert);
     EVP_PKEY_free(key);

@@ -19,7 +19,7 @@ struct CurlHttpRequest::Shared {
   HttpResponse response;   // guarded by mutex; complete once finished
   std::atomic<bool> stop{false};
   std::size_t maxBytes = 0;
-  std::string body;     // the thread's alone until finished
+  std::string body;       // the thread's alone until finished
   bool tooLarge = false;  // the thread's alone
 };
 

@@ -138,7 +138,8 @@ TEST_F(RoutineTest, RoutinesStartedEarlierOutliveTheOnesThatEnd) {
   engine::startRoutine(*host, host->inner());  // ends at once
   engine::startRoutine(*host, host->count(1));
   rt.step(210);
-  EXPECT_EQ(host->log, (std::vector<std::string>{"start@0", "inner@0", "counted 1@1", "smoke@60", "coins@96", "done@204"}));
+  EXPECT_EQ(host->log,
+            (std::vector<std::string>{"start@0", "inner@0", "counted 1@1", "smoke@60", "coins@96", "done@204"}));
 }
 
 TEST_F(RoutineTest, EndsWithItsOwnerAndNothingAfterTheWaitRuns) {

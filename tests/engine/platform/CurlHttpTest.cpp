@@ -46,8 +46,8 @@ struct ReplyCase {
   std::function<void(httplib::Response&)> reply;
   bool ok;
   long status;
-  std::size_t bodySize;     // when ok
-  const char* errorPart;    // when not ok
+  std::size_t bodySize;   // when ok
+  const char* errorPart;  // when not ok
 };
 
 class Replies : public CurlHttp, public ::testing::WithParamInterface<ReplyCase> {};
@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReplyCase{"Ok", [](httplib::Response& r) { body(r, 200, 5); }, true, 200, 5, ""},
         ReplyCase{"ExactlyTheLimit", [](httplib::Response& r) { body(r, 200, MiB); }, true, 200, MiB, ""},
-        ReplyCase{"ExactlyTheLimitChunked", [](httplib::Response& r) { unannounced(r, MiB, true); }, true, 200, MiB, ""},
+        ReplyCase{"ExactlyTheLimitChunked", [](httplib::Response& r) { unannounced(r, MiB, true); }, true, 200, MiB,
+                  ""},
         ReplyCase{"OneByteOverWithLength", [](httplib::Response& r) { body(r, 200, MiB + 1); }, false, 0, 0,
                   "larger than 1048576"},
         ReplyCase{"TenMegabytesChunked", [](httplib::Response& r) { unannounced(r, 10 * MiB, true); }, false, 0, 0,
