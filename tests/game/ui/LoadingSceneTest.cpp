@@ -128,10 +128,12 @@ TEST_F(LoadingScene, TheConsentPopupOpenHoldsTheSceneUntilItCloses) {
   SceneManager::get().loadSceneNow("LoadingScene");
   GameObject* popup = GameObject::create("[PluvoUI]");
   controller().pluvo_gdpr_ui = popup;
-  rt.runFor(4.0);
+  for (int frame = 0; frame < 240; ++frame) {
+    rt.step();
+    ASSERT_EQ(fader(), nullptr) << "frame " << frame << ": the scene changes under the open popup";
+  }
   EXPECT_TRUE(Pluvo::isInitialized());
   EXPECT_TRUE(controller().ui_loading_finished);
-  EXPECT_EQ(fader(), nullptr);
   EXPECT_TRUE(controller().loading);
   popup->setActive(false);
   rt.step();
