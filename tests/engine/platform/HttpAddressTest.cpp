@@ -18,6 +18,7 @@ struct AddressCase {
   bool accepted;
   const char* host;  // when accepted
   bool secure;
+  const char* reason = "";  // part of the refusal's reason, where it matters which rule refused it
 };
 
 class Addresses : public ::testing::TestWithParam<AddressCase> {};
@@ -33,6 +34,7 @@ TEST_P(Addresses, FollowTheRule) {
     EXPECT_EQ(a->text(), c.address);
   } else {
     EXPECT_FALSE(why.empty());
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
   }
 }
 
@@ -46,15 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"HttpWholeLoopbackNet", "http://127.200.3.4/", true, "127.200.3.4", false},
                       AddressCase{"HttpLocalhost", "http://localhost:9/x", true, "localhost", false},
                       AddressCase{"HttpIpv6Loopback", "http://[::1]:9/x", true, "[::1]", false},
-                      AddressCase{"HttpElsewhere", "http://example.com/config/", false, "", false},
+                      AddressCase{"HttpElsewhere", "http://example.com/config/", false, "", false, "only for loopback"},
                       AddressCase{"HttpPrivateNet", "http://192.168.1.2/config/", false, "", false},
                       AddressCase{"HttpLoopbackLookalike", "http://127.0.0.1.example.com/", false, "", false},
                       AddressCase{"HttpShortLoopbackForm", "http://127.1/", false, "", false},
                       AddressCase{"HttpHexLoopbackForm", "http://0x7f.0.0.1/", false, "", false},
                       AddressCase{"HttpOtherIpv6", "http://[::2]/", false, "", false},
-                      AddressCase{"UserBeforeLoopback", "http://127.0.0.1@example.com/", false, "", false},
-                      AddressCase{"UserAndPassword", "https://user:secret@example.com/", false, "", false},
-                      AddressCase{"OtherScheme", "ftp://example.com/config/", false, "", false},
+                      AddressCase{"UserBeforeLoopback", "http://127.0.0.1@example.com/", false, "", false, "user name"},
+                      AddressCase{"UserAndPassword", "https://user:secret@example.com/", false, "", false, "user name"},
+                      AddressCase{"OtherScheme", "ftp://example.com/config/", false, "", false, "only https"},
                       AddressCase{"FileScheme", "file:///etc/passwd", false, "", false},
                       AddressCase{"NoScheme", "example.com/config/", false, "", false},
                       AddressCase{"NoHost", "https:///config/", false, "", false},
