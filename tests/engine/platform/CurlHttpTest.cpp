@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -43,6 +45,7 @@ class CurlHttp : public ::testing::Test {
 
 struct ReplyCase {
   const char* what;
+  friend void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.what; }
   std::function<void(httplib::Response&)> reply;
   bool ok;
   long status;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <optional>
 #include <regex>
@@ -41,6 +43,7 @@ class LocaleEnvironment {
 
 struct LocaleCase {
   const char* what;
+  friend void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.what; }
   const char* language;  // "" for unset, in the order of localeVariables
   const char* lcAll;
   const char* lcMessages;

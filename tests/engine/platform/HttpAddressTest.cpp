@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/platform/HttpAddress.hpp"
@@ -14,6 +16,7 @@ namespace {
 
 struct AddressCase {
   const char* what;
+  friend void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.what; }
   const char* address;
   bool accepted;
   const char* host;  // when accepted
@@ -73,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct EncodeCase {
   const char* what;
+  friend void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.what; }
   const char* value;
   const char* encoded;
 };

@@ -16,6 +16,7 @@ namespace {
 
 struct LanguageCase {
   const char* what;
+  friend void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.what; }
   const char* locale;
   const char* code;
 };

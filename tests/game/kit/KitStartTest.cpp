@@ -3,6 +3,7 @@
 // change nothing, and a headless run that gives a slow server real time to answer.
 
 #include <chrono>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -109,6 +110,7 @@ TEST_F(KitWorld, TheShippedDocumentStandsInWhenNothingIsStored) {
 // the values of the document it replaces.
 struct ReplaceCase {
   const char* what;
+  friend void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.what; }
   const char* downloaded;
   game::Var::CHARACTER_TYPE character;
   int maxLevelHeight;
@@ -186,6 +188,7 @@ TEST(KitAddress, TheCacheValueAlwaysHasNineDigitsOverItsWholeRange) {
 // Replies that must leave the stored document current and the saved file as it was.
 struct HostileCase {
   const char* what;
+  friend void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.what; }
   std::function<void(httplib::Response&)> reply;
   const char* why;  // in the log: the reply came and was turned away for this
 };

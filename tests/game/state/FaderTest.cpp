@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 #include "engine/core/GameObject.hpp"
@@ -20,6 +22,7 @@ namespace {
 
 struct StepCase {
   const char* what;
+  friend void PrintTo(const StepCase& c, std::ostream* os) { *os << c.what; }
   float alpha;
   bool fadingIn;
   float damp;
