@@ -6,8 +6,12 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/RoutineSystem.hpp"
 #include "engine/input/ScriptedInput.hpp"
+#include "engine/platform/DeviceFacts.hpp"
 #include "engine/platform/Files.hpp"
+#include "engine/platform/HttpClient.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "engine/platform/curl/CurlHttpClient.hpp"
+#include "engine/platform/sdl/DesktopDeviceFacts.hpp"
 #include "engine/platform/sdl/SdlWindow.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/tween/TweenSystem.hpp"
@@ -25,6 +29,9 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
   const std::uint64_t seed = config.seed ? *config.seed : Random::entropySeed();
   Random::setSeed(seed);
   Log::info("random", "seed " + std::to_string(seed) + (config.seed ? "" : " (drawn; replay this run with --seed)"));
+  // The desktop's backends; headless runs use the same ones, network included.
+  DeviceFacts::install(std::make_unique<DesktopDeviceFacts>());
+  HttpClient::install(std::make_unique<CurlHttpClient>());
 
   RuntimeOptions options;
   options.headless = config.headless;

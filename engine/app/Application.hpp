@@ -3,7 +3,8 @@
 // backend. It puts a Runtime together from the command line's choices: a window with GL
 // rendering, UI and sound, or the headless set (null renderer and audio, fixed step, scripted
 // input) that runs the same scenes with the same code. It registers the engine's component
-// types before the runtime starts.
+// types before the runtime starts, and installs the desktop's device facts and its HTTP
+// backend (libcurl), headless too.
 
 #include <cstdint>
 #include <memory>

@@ -1,11 +1,12 @@
 #include "game/scenes/Scenes.hpp"
 
+#include "engine/app/RenderCheckScene.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/app/RenderCheckScene.hpp"
 #include "game/GameComponents.hpp"
 #include "game/scenes/ComposerScene.hpp"
 #include "game/scenes/GameplayScene.hpp"
+#include "game/scenes/LoadingScene.hpp"
 #include "game/ui/ScreensScene.hpp"
 
 namespace game {
@@ -13,12 +14,13 @@ namespace game {
 void registerScenes(const SceneOptions& options) {
   registerGameComponents();
   auto& sm = engine::SceneManager::get();
+  sm.registerScene("LoadingScene", [] { buildLoadingScene(); });
   sm.registerScene("GameplayScene", [] { buildGameplayScene(); });
   sm.registerScene("RenderCheck", [] { engine::buildRenderCheckScene(); });
   sm.registerScene("Composer", [walls = options.composerWalls] { buildComposerScene(walls); });
   sm.registerScene("Screens", [] { buildScreensScene(); });
 }
 
-const char* startScene() { return "GameplayScene"; }
+const char* startScene() { return "LoadingScene"; }
 
 }  // namespace game

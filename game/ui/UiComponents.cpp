@@ -4,6 +4,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/GameComponents.hpp"
+#include "game/ui/LoadingController.hpp"
 #include "game/ui/NextButtonScript.hpp"
 #include "game/ui/SkipWallButtonScript.hpp"
 #include "game/ui/SoundSingleton.hpp"
@@ -36,6 +37,11 @@ void registerUiComponents() {
   registry.add<SkipWallButtonScript>("SkipWallButtonScript")
       .field("iosContent", &SkipWallButtonScript::iosContent)
       .field("androidContent", &SkipWallButtonScript::androidContent);
+
+  // The loading scene's bar and its wait for the publisher kit.
+  registry.add<LoadingController>("LoadingController")
+      .field("fill_image", &LoadingController::fill_image)
+      .field("pluvo_gdpr_ui", &LoadingController::pluvo_gdpr_ui);
 
   // The sound effects player (it outlives the scene that brings it).
   registry.add<SoundSingleton>("SoundSingleton")
