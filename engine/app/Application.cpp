@@ -77,7 +77,9 @@ int Application::run(Runtime& runtime, const AppConfig& config) {
     window->requestScreenshot(config.screenshot);
     runtime.setMaxFrames(1);
     runtime.run();
-    return window->lastScreenshotOk() ? runtime.exitCode() : 1;
+    // A run that ended on an error of its own says so, rather than that the picture is missing.
+    if (runtime.exitCode() != 0) return runtime.exitCode();
+    return window->lastScreenshotOk() ? 0 : 1;
   }
   return runtime.run();
 }

@@ -36,7 +36,9 @@ class Application {
   static std::unique_ptr<Runtime> create(const AppConfig& config);
   // Scripted input of a headless runtime (the autoplay drives it), or nullptr.
   static ScriptedInput* scriptedInput(Runtime& runtime);
-  // Runs the main loop; with a screenshot requested, writes it in the last frame.
+  // Runs the main loop and gives the exit code the runtime quit with; with a screenshot
+  // requested, writes it in the last frame (and gives 1 when it could not, unless the run
+  // quit with an error code of its own).
   static int run(Runtime& runtime, const AppConfig& config);
 };
 

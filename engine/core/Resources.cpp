@@ -89,19 +89,16 @@ std::optional<fs::path> Resources::resolve(std::string_view path, std::string_vi
   return file;
 }
 
-const Prefab* Resources::load(std::string_view rawPath) {
-  const std::string path(rawPath);
-  if (!isSafePath(path)) {
-    Log::error("resources", "unsafe template path \"" + path + "\"");
-    return nullptr;
-  }
+namespace {
+
+// Reads and checks one template, logging its faults; nullptr when it has any.
+std::unique_ptr<Prefab> parseTemplate(const std::string& path) {
   auto& s = store();
-  if (auto it = s.prefabs.find(path); it != s.prefabs.end()) return it->second.get();
   if (std::find(s.loading.begin(), s.loading.end(), path) != s.loading.end()) {
     Log::error("prefab", path + ".json: nests itself");
     return nullptr;
   }
-  auto file = resolve(path, ".json");
+  auto file = Resources::resolve(path, ".json");
   if (!file) {
     Log::error("resources", "no template at \"" + path + "\"");
     return nullptr;
@@ -119,9 +116,33 @@ const Prefab* Resources::load(std::string_view rawPath) {
     for (const auto& f : faults) Log::error("prefab", path + ".json: " + f.text());
     return nullptr;
   }
+  return prefab;
+}
+
+}  // namespace
+
+const Prefab* Resources::load(std::string_view rawPath) {
+  const std::string path(rawPath);
+  if (!isSafePath(path)) {
+    Log::error("resources", "unsafe template path \"" + path + "\"");
+    return nullptr;
+  }
+  auto& s = store();
+  if (auto it = s.prefabs.find(path); it != s.prefabs.end()) return it->second.get();
+  auto prefab = parseTemplate(path);
+  if (!prefab) return nullptr;
   const Prefab* raw = prefab.get();
   s.prefabs[path] = std::move(prefab);
   return raw;
+}
+
+std::unique_ptr<const Prefab> Resources::loadUncached(std::string_view rawPath) {
+  const std::string path(rawPath);
+  if (!isSafePath(path)) {
+    Log::error("resources", "unsafe template path \"" + path + "\"");
+    return nullptr;
+  }
+  return parseTemplate(path);
 }
 
 const std::vector<std::string>& Resources::loading() { return store().loading; }

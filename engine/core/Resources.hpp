@@ -29,6 +29,11 @@ class Resources {
   // one log line per fault ("prefab: Walls/5x6/3.json: /children/2: ..."), so that one run
   // shows the author all of them; a fault of a template it nests is logged under that file.
   static const Prefab* load(std::string_view path);
+  // The same template, read and checked afresh, logged alike, and owned by the caller instead
+  // of kept: for content that is used for a moment and then not again for a long while (the
+  // walls of one level), so that a long run does not keep every template it has ever seen.
+  // The templates it nests are kept, as load keeps them.
+  static std::unique_ptr<const Prefab> loadUncached(std::string_view path);
   // The templates being loaded right now, outermost first: one of them nested again would
   // nest itself.
   static const std::vector<std::string>& loading();

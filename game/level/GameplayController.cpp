@@ -1,6 +1,8 @@
 #include "game/level/GameplayController.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
@@ -138,10 +140,21 @@ int GameplayController::getWallWidth(int height) { return WallCatalogue::getWall
 
 void GameplayController::prepareHouse() {
   const HouseAssembly assembly(housePrefab.get());
-  if (!assembly.ready()) return;  // logged
-  HouseAssembly::House built = assembly.build(getHouseWalls(), level, ground.get());
-  wallPaths = built.wallPaths;
-  if (!built.controller) return;  // logged
+  HouseAssembly::House built;
+  if (assembly.ready()) {  // when not, the missing part is logged
+    built = assembly.build(getHouseWalls(), level, ground.get());
+    wallPaths = built.wallPaths;
+  }
+  if (!built.controller) {
+    // The assembly has already fallen back to the first level's house and logged what failed.
+    // An empty scene would wait for a first tap for ever (and a headless run would end as if
+    // all went well), so the run ends here with an error.
+    engine::Log::error("level", "nothing to play: no house can be built from the content in " +
+                                    engine::Resources::root().string() + " (not for level " + std::to_string(level) +
+                                    ", nor the first level's); quitting");
+    if (auto* runtime = engine::Runtime::current()) runtime->requestQuit(nothingPlayableExitCode);
+    return;
+  }
   house = built.controller;
   framing_.scaleCamera(built.firstWallSize, 1, false, true);
   scaleCurrentWall(*house->walls[0], false);

@@ -66,8 +66,13 @@ class GameplayController : public engine::Component {
   static constexpr int spinTweenId = CameraFraming::spinTweenId;
   static constexpr int hintTweenId = 99874;  // the pending hint's, LevelScreens::hintTweenId
   static constexpr int cameraTweenId = CameraFraming::cameraTweenId;
+  // The process's exit code when no house can be built at all, not even the first level's
+  // (the walls or the house parts are missing from the content, or broken): there is nothing
+  // to play, so the game says so on the log and quits, in a window as well as headless.
+  static constexpr int nothingPlayableExitCode = 3;
 
-  // Builds the house of `level` and frames its first wall from the start distance.
+  // Builds the house of `level` and frames its first wall from the start distance. When no
+  // house can be built, quits with nothingPlayableExitCode.
   void prepareHouse();
   // The wall catalogue.
   std::vector<std::string> getHouseWalls();

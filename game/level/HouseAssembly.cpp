@@ -1,6 +1,7 @@
 #include "game/level/HouseAssembly.hpp"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -23,15 +24,20 @@ namespace {
 constexpr glm::vec3 wallRotations[4] = {{-90, 0, 0}, {-90, -90, 0}, {-90, 180, 0}, {-90, 90, 0}};
 constexpr glm::vec3 wallPositions[4] = {{0, 0, -0.5f}, {0.5f, 0, 0}, {0, 0, 0.5f}, {-0.5f, 0, 0}};
 
-using Parts = std::vector<const engine::Prefab*>;
+// A level's walls are read for it and let go once they are built: over a long run a
+// generated house meets most of the hundreds of wall templates, and keeping each one would
+// grow the game's memory with every level.
+using Parts = std::vector<std::unique_ptr<const engine::Prefab>>;
 
 Parts loadAll(const std::vector<std::string>& paths) {
   Parts parts;
-  for (const auto& p : paths) parts.push_back(engine::Resources::load(p));
+  for (const auto& p : paths) parts.push_back(engine::Resources::loadUncached(p));
   return parts;
 }
 
-bool usable(const engine::Prefab* part) { return part && BoardController::validateLayout(*part); }
+bool usable(const std::unique_ptr<const engine::Prefab>& part) {
+  return part && BoardController::validateLayout(*part);
+}
 
 // The wall templates of `paths`, or of level 1's fixed house when one of them is not usable
 // (`paths` then names those); empty when even that house does not load.

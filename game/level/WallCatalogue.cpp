@@ -1,9 +1,11 @@
 #include "game/level/WallCatalogue.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Prefab.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/platform/Prefs.hpp"
@@ -63,7 +65,8 @@ bool WallCatalogue::namesWall(const std::string& path, std::string* why) {
     return false;
   };
   if (!namesTemplate(path)) return fail("names no wall template");
-  const engine::Prefab* prefab = engine::Resources::load(path);
+  // Read afresh rather than kept: the generator looks at a few new walls for every level.
+  const std::unique_ptr<const engine::Prefab> prefab = engine::Resources::loadUncached(path);
   if (!prefab) return fail("is a template that does not load");
   std::string error;
   const std::optional<WallLayout> layout = WallLayout::fromTemplate(*prefab, error);

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/level/GroundController.hpp"
 #include "game/state/Var.hpp"
 #include "game/ui/UIMenu.hpp"
 
@@ -130,6 +131,29 @@ TEST_F(LevelPlay, TheCompletedHouseHasTheColourOfTheLevelJustPlayed) {
     ASSERT_NE(painted, board.tiles.end());
     const glm::vec4 tile = (*painted)->gameObject().getComponent<engine::MeshRenderer>()->color();
     EXPECT_EQ(tile, c.colour) << "a painted tile is " << rgb(tile);
+  }
+}
+
+// The won level of the real scene: the camera, framing the fourth wall (5 wide, at -46), rises
+// to 17.25 and backs off 5 for the widest wall, 5 cells; the ground's gradient rises to 5 and
+// every wall shows its decoration again.
+TEST_F(LevelPlay, TheWonHouseIsSeenFromAboveAndFarther) {
+  Game g(data.path());
+  g.load();
+  g.step();
+  g.playLevel();
+  auto& gc = g.gc();
+  ASSERT_TRUE(gc.levelCompleted);
+  EXPECT_NEAR(camZ(g), -46.0f, 0.05f) << "the fourth wall's framing when the level is won";
+  g.seconds(3.1);
+  EXPECT_FLOAT_EQ(gc.cam->transform().localPosition().y, 17.25f);
+  EXPECT_FLOAT_EQ(camZ(g), -51.0f);
+  auto* ground = gc.ground->getComponent<game::GroundController>();
+  ASSERT_TRUE(ground && ground->gradient);
+  EXPECT_FLOAT_EQ(ground->gradient->transform().localPosition().y, 5.0f);
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(g.wall(i).envirenment);
+    EXPECT_FLOAT_EQ(g.wall(i).envirenment->transform().localScale().y, 1.0f) << "wall " << i + 1;
   }
 }
 

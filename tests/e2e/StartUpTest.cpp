@@ -1,14 +1,18 @@
-// What a start of the game decides: the random seed, the first-run sound setting, and a level
-// number at the top of its range.
+// What a start of the game decides: the random seed, the first-run sound setting, a level
+// number at the top of its range, and content with nothing playable in it.
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "e2e/GameplayHarness.hpp"
+#include "engine/core/Time.hpp"
 #include "game/state/Var.hpp"
 #include "game/ui/SoundSingleton.hpp"
+#include "support/AssetsCopy.hpp"
 
 namespace {
 
@@ -70,6 +74,60 @@ TEST(StartUp, TheHighestLevelNumberDoesNotWrap) {
   g.gc().onLevelCompleted();
   EXPECT_EQ(game::Var::getLevel(), INT_MAX);
   EXPECT_EQ(engine::Prefs::getString("wall_1"), "");
+}
+
+// Content from which no house can be built, not even the first level's, ends the run with an
+// error line and exit code 3 at the start of the level, headless and with the autoplay, instead
+// of leaving an empty scene that waits for a tap for ever.
+TEST(StartUp, NothingPlayableEndsTheRunWithAnError) {
+  struct Case {
+    const char* what;
+    bool copyShipped;
+    std::vector<const char*> removed;
+    const char* brokenWall;  // written as Walls/4x4/1 when set
+    const char* cause;       // a line logged before the error
+  } cases[] = {
+      {"no walls", true, {"Walls"}, nullptr, "house: the first house does not load either; no house is built"},
+      {"a broken wall only",
+       true,
+       {"Walls"},
+       R"({"name": "1", "components": [)",
+       "house: the first house does not load either; no house is built"},
+      {"a wall that does not make a board",
+       true,
+       {"Walls"},
+       R"({"name": "1", "components": []})",
+       "house: the first house does not load either; no house is built"},
+      {"a house part missing",
+       true,
+       {"Roofs/HouseBase.json"},
+       nullptr,
+       "house: a house part is missing from the content; no house is built"},
+      {"no content at all", false, {}, nullptr, "house: a house part is missing from the content; no house is built"},
+  };
+  for (const Case& c : cases) {
+    for (const bool autoplay : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (autoplay ? ", with the autoplay" : ""));
+      testsupport::AssetsCopy assets(c.copyShipped);
+      for (const char* r : c.removed) assets.remove(r);
+      if (c.brokenWall) assets.write("Walls/4x4/1.json", c.brokenWall);
+      assets.use();
+      testsupport::TempDir dir;
+      engine::LogCapture log;
+      Game g(dir.path());
+      if (autoplay) game::Autoplay::install(*g.input, 1);
+      g.load();
+      // As `coatwork --headless --frames 600` runs it: a run that goes on is cut off there,
+      // with exit code 0.
+      g.runtime->setMaxFrames(600);
+      EXPECT_EQ(g.runtime->run(), game::GameplayController::nothingPlayableExitCode);
+      EXPECT_EQ(game::GameplayController::nothingPlayableExitCode, 3);
+      EXPECT_LE(engine::Time::frameCount(), 2) << "it ends in the first frame";
+      EXPECT_TRUE(log.contains(c.cause));
+      EXPECT_TRUE(log.contains("level: nothing to play: no house can be built from the content in " +
+                               assets.root().string() + " (not for level 1, nor the first level's); quitting"));
+    }
+  }
 }
 
 }  // namespace

@@ -333,4 +333,40 @@ TEST(PrefabDepth, FilesNestedTooDeepAreRefusedWithTheirNameAndPath) {
   Resources::setRoot(COATWORK_DEFAULT_ASSETS);
 }
 
+// A template loaded uncached is read afresh every time and never enters the store's cache,
+// which keeps what load read until the cache is cleared; both log the same faults.
+TEST(ResourcesUncached, ReadsAfreshAndKeepsNothing) {
+  Runtime rt;
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "Test");
+  const auto write = [&](const char* name) {
+    std::ofstream(dir.path() / "Test" / "Thing.json") << R"({"name": ")" << name << R"("})";
+  };
+  Resources::setRoot(dir.path());
+  write("first");
+  auto owned = Resources::loadUncached("Test/Thing");
+  ASSERT_NE(owned, nullptr);
+  EXPECT_EQ(owned->root().name, "first");
+  write("second");
+  EXPECT_EQ(Resources::loadUncached("Test/Thing")->root().name, "second");
+  const Prefab* kept = Resources::load("Test/Thing");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->root().name, "second") << "the uncached reads left nothing in the cache";
+  write("third");
+  EXPECT_EQ(Resources::load("Test/Thing"), kept);
+  EXPECT_EQ(kept->root().name, "second");
+  EXPECT_EQ(Resources::loadUncached("Test/Thing")->root().name, "third");
+  EXPECT_EQ(owned->root().name, "first") << "an owned template is the caller's until it lets go";
+
+  LogCapture log;
+  EXPECT_EQ(Resources::loadUncached("Test/Missing"), nullptr);
+  EXPECT_TRUE(log.contains("resources: no template at \"Test/Missing\""));
+  EXPECT_EQ(Resources::loadUncached("../Test/Thing"), nullptr);
+  EXPECT_TRUE(log.contains("resources: unsafe template path \"../Test/Thing\""));
+  { std::ofstream(dir.path() / "Test" / "Bad.json") << R"({"name": 3})"; }
+  EXPECT_EQ(Resources::loadUncached("Test/Bad"), nullptr);
+  EXPECT_TRUE(log.contains("prefab: Test/Bad.json: "));
+  Resources::setRoot(COATWORK_DEFAULT_ASSETS);
+}
+
 }  // namespace

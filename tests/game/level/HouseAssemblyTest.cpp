@@ -14,6 +14,7 @@
 #include "game/level/HouseAssembly.hpp"
 #include "game/level/HouseController.hpp"
 #include "game/puzzle/WallController.hpp"
+#include "support/AssetsCopy.hpp"
 
 using contenttest::ContentWorld;
 using game::HouseAssembly;
@@ -92,6 +93,51 @@ TEST(HouseAssembly, StandsTheWallsOnTheBodyAndTheHouseOnItsBaseAndTheGround) {
   EXPECT_GE(c.z, 0.0f);
   EXPECT_LE(c.z, 2.25f);
   EXPECT_NEAR(ground->transform().position().y, -3.07f, 1e-4f) << "the ground just under the base";
+}
+
+// The base overhangs the body by 0.125 on every side whatever the house's size, and keeps the
+// thickness of its own template: a thinner slab still has its top at the body's bottom, and
+// the shadow and the ground follow it down.
+TEST(HouseAssembly, TheBaseOverhangsTheBodyAndKeepsItsTemplatesThickness) {
+  struct Case {
+    const char* what;
+    Paths walls;
+    glm::vec3 baseSize;
+    float baseY;
+    glm::vec2 shadowSize;  // x, z
+    float shadowY, groundY;
+  } cases[] = {
+      {"a 4 x 4 front, 5 deep", levelOne, {4.25f, 0.3f, 5.25f}, -2.0f - 0.15f, {5, 6}, -2.4f, -2.15f - 0.82f},
+      {"a 7 x 5 front, 6 deep",
+       {"Walls/5x7/2", "Walls/5x6/1", "Walls/5x7/filled/4", "Walls/5x6/filled/3"},
+       {7.25f, 0.3f, 6.25f},
+       -2.5f - 0.15f,
+       {8, 7},
+       -2.9f,
+       -2.65f - 0.82f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ContentWorld world;
+    testsupport::AssetsCopy assets;
+    assets.write("Roofs/HouseBase.json", R"({"name": "HouseBase", "scale": [1, 0.3, 1],
+      "components": [{"type": "MeshRenderer", "material": {"color": [0.8, 0.79, 0.77, 1]}, "mesh": "cube"}]})");
+    assets.use();
+    engine::GameObject* ground = engine::Resources::load("Ground/Ground")->instantiate();
+    const HouseAssembly::House built = HouseAssembly(engine::Resources::load("House/House")).build(c.walls, 20, ground);
+    ASSERT_NE(built.controller, nullptr);
+    EXPECT_EQ(built.wallPaths, c.walls);
+    engine::GameObject& body = built.controller->gameObject();
+    engine::GameObject* base = child(body, "HouseBase");
+    engine::GameObject* shadow = child(body, "HouseBaseShadow");
+    ASSERT_TRUE(base && shadow);
+    expectNear(base->transform().lossyScale(), c.baseSize, "base size");
+    expectNear(base->transform().position(), {0, c.baseY, 0}, "base place");
+    EXPECT_NEAR(shadow->transform().lossyScale().x, c.shadowSize.x, 1e-4f);
+    EXPECT_NEAR(shadow->transform().lossyScale().z, c.shadowSize.y, 1e-4f);
+    EXPECT_NEAR(shadow->transform().position().y, c.shadowY, 1e-4f);
+    EXPECT_NEAR(ground->transform().position().y, c.groundY, 1e-4f);
+  }
 }
 
 TEST(HouseAssembly, AWallThatDoesNotLoadBuildsLevelOnesHouseInstead) {
