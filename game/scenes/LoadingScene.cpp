@@ -1,10 +1,12 @@
 #include "game/scenes/LoadingScene.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "game/ui/LoadingController.hpp"
 
 namespace game {
 
@@ -19,8 +21,14 @@ void buildLoadingScene() {
 
   auto* canvas = engine::GameObject::create("Canvas");
   canvas->addComponent<engine::Canvas>();
-  // A missing prefab has been logged by Resources; the scene then stays empty and waits.
-  if (const engine::Prefab* screen = engine::Resources::load("UI/Loading")) screen->instantiate(&canvas->transform());
+  if (const engine::Prefab* screen = engine::Resources::load("UI/Loading")) {
+    screen->instantiate(&canvas->transform());
+    return;
+  }
+  // Without its screen (logged by Resources) the scene still does its work: it waits for the
+  // kit and moves on to the game, which then says whether anything can be played.
+  engine::Log::warning("loading", "no loading screen; moving on to the game when the kit is ready");
+  engine::GameObject::create("LoadingController")->addComponent<LoadingController>();
 }
 
 }  // namespace game

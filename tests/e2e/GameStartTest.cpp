@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "game/state/Fader.hpp"
 #include "game/state/PluvoApp.hpp"
+#include "support/AssetsCopy.hpp"
 #include "game/ui/LoadingController.hpp"
 
 using e2e::Game;
@@ -25,6 +26,20 @@ class GameStart : public ::testing::Test {
 };
 
 TEST_F(GameStart, TheGameOpensInTheLoadingScene) { EXPECT_STREQ(game::startScene(), "LoadingScene"); }
+
+// With no content at all the loading scene must not wait for ever (its own screen is missing
+// too): it moves on, and the game ends with the error of content that has nothing playable.
+TEST_F(GameStart, NoContentAtAllEndsTheRunFromTheLoadingSceneToo) {
+  testsupport::AssetsCopy assets(false);
+  assets.use();
+  Game g(data.path());
+  game::PluvoApp::init();
+  engine::SceneManager::get().loadSceneNow(game::startScene());
+  g.runtime->setMaxFrames(1200);  // 20 s of game time: far past the 2.25 s the scene waits
+  EXPECT_EQ(g.runtime->run(), game::GameplayController::nothingPlayableExitCode);
+  EXPECT_TRUE(log.contains("loading: no loading screen")) << "said, not silently empty";
+  EXPECT_TRUE(log.contains("level: nothing to play"));
+}
 
 TEST_F(GameStart, FromTheLoadingSceneIntoALevel) {
   // What the last run downloaded: the roller painter.
