@@ -1,5 +1,8 @@
 #include "engine/app/Application.hpp"
 
+#include <random>
+
+#include "engine/ads/AdsSystem.hpp"
 #include "engine/app/EngineComponents.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Log.hpp"
@@ -7,8 +10,11 @@
 #include "engine/core/RoutineSystem.hpp"
 #include "engine/input/ScriptedInput.hpp"
 #include "engine/platform/Files.hpp"
+#include "engine/platform/OfflineReachability.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "engine/platform/sdl/DesktopReachability.hpp"
 #include "engine/platform/sdl/SdlWindow.hpp"
+#include "engine/platform/sdl/XdgOpenUrlOpener.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -21,6 +27,13 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
   Prefs::open(Files::dataDir() / "prefs.db");
   Device::setPlatform(config.platform);
   if (config.seed) Random::setSeed(*config.seed);
+  if (config.offline)
+    NetworkReachability::install(std::make_shared<OfflineReachability>());
+  else if (config.reachability)
+    NetworkReachability::install(config.reachability);
+  else
+    NetworkReachability::install(std::make_shared<DesktopReachability>());
+  UrlOpener::install(config.urlOpener ? config.urlOpener : std::make_shared<XdgOpenUrlOpener>());
 
   RuntimeOptions options;
   options.headless = config.headless;
@@ -41,6 +54,15 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
     // Scripted events (the autoplay) go on top of the window's own.
     runtime->addSystem(std::make_unique<ScriptedInput>(false));
   }
+  // After the input sources: while an advert covers the screen it keeps the frame's keys.
+  SimulatedAdNetwork::Options ads;
+  ads.fill = config.ads;
+  ads.reachable = [] { return NetworkReachability::reachable(); };
+  // Its own stream: adverts never shift the game's random numbers (the houses of a seed).
+  ads.seed = config.seed ? *config.seed : std::random_device{}();
+  runtime->addSystem(std::make_unique<AdsSystem>(std::make_unique<SimulatedAdNetwork>(std::move(ads))));
+  Log::info("ads",
+            std::string("simulated ad network, fill: ") + adFillName(config.ads) + (config.offline ? ", offline" : ""));
   runtime->addSystem(std::make_unique<TweenSystem>());
   runtime->addSystem(std::make_unique<RoutineSystem>());
   runtime->addSystem(RenderSystem::create(window));
