@@ -1,9 +1,10 @@
 #pragma once
 // The coin balance's arithmetic, in whole cents. The balance is a float (it is stored as one
-// under "Coin"), but a float cannot hold 0.04 exactly: added to itself 750 times it ends a
-// hair under 30, and would show "30.00" while a plain comparison with 30 says no. So every
-// change is done in whole cents and the result is the float nearest to that many cents, and
-// comparisons are made at the cent: what the label shows is what the pay-out checks.
+// under "Coin"), but a float holds neither 0.04 nor 0.08 exactly, and sums of them drift:
+// 375 double rewards of 0.08 added as floats end a hair under 30, show "30.00", and a plain
+// comparison with 30 says no. So every change is done in whole cents, the result is the float
+// nearest to that many cents, and comparisons are made at the cent: what the label shows is
+// what the pay-out checks.
 
 #include <cstdint>
 #include <string>
