@@ -50,8 +50,8 @@ class SimulatedAdNetwork final : public AdsSdk {
     std::function<bool()> reachable;
     std::uint64_t seed = 1;
     // The adverts' art (textures under assets/).
-    std::string cardArt = "Ads/Card";
-    std::string bannerArt = "Ads/Banner";
+    std::string cardArt = "UI/AdvertCard";
+    std::string bannerArt = "UI/AdvertBanner";
   };
 
   explicit SimulatedAdNetwork(Options options);

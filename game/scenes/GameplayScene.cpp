@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/level/GameplayController.hpp"
+#include "game/scenes/AdPlacements.hpp"
 #include "game/ui/SoundSingleton.hpp"
 #include "game/ui/UIGameplay.hpp"
 #include "game/ui/UILevelCompleted.hpp"
@@ -53,6 +54,7 @@ void addSoundPlayer() {
 
 void buildGameplayScene() {
   addSoundPlayer();
+  addAdPlacements();
 
   auto* pivot = engine::GameObject::create("CameraPivot");
   // The light turns with the view, so every wall is lit the same when it comes into play.

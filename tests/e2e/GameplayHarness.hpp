@@ -27,13 +27,21 @@
 
 namespace e2e {
 
+// The network is always there for the game's runs: the machine's own must not decide a test.
+class OnlineReachability final : public engine::NetworkReachability {
+ public:
+  bool isReachable() override { return true; }
+};
+
 class Game {
  public:
-  explicit Game(const std::filesystem::path& dataDir) {
+  explicit Game(const std::filesystem::path& dataDir, engine::AdFill ads = engine::AdFill::Always) {
     engine::AppConfig config;
     config.headless = true;
     config.dataDir = dataDir.string();
     config.seed = 7;
+    config.ads = ads;
+    config.reachability = std::make_shared<OnlineReachability>();
     runtime = engine::Application::create(config);
     input = engine::Application::scriptedInput(*runtime);
     game::registerScenes();
