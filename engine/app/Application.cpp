@@ -1,7 +1,5 @@
 #include "engine/app/Application.hpp"
 
-#include <random>
-
 #include "engine/ads/AdsSystem.hpp"
 #include "engine/app/EngineComponents.hpp"
 #include "engine/audio/AudioSystem.hpp"
@@ -26,7 +24,11 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
   Files::ensureDataDir();
   Prefs::open(Files::dataDir() / "prefs.db");
   Device::setPlatform(config.platform);
-  if (config.seed) Random::setSeed(*config.seed);
+  // Without a seed every launch draws its own houses; the seed is logged so a run can be
+  // replayed with --seed.
+  const std::uint64_t seed = config.seed ? *config.seed : Random::entropySeed();
+  Random::setSeed(seed);
+  Log::info("random", "seed " + std::to_string(seed) + (config.seed ? "" : " (drawn; replay this run with --seed)"));
   if (config.offline)
     NetworkReachability::install(std::make_shared<OfflineReachability>());
   else if (config.reachability)
@@ -58,8 +60,9 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
   SimulatedAdNetwork::Options ads;
   ads.fill = config.ads;
   ads.reachable = [] { return NetworkReachability::reachable(); };
-  // Its own stream: adverts never shift the game's random numbers (the houses of a seed).
-  ads.seed = config.seed ? *config.seed : std::random_device{}();
+  // Its own stream from the run's seed: adverts never shift the game's random numbers (the
+  // houses of a seed), and a replayed run meets the same adverts.
+  ads.seed = seed;
   runtime->addSystem(std::make_unique<AdsSystem>(std::make_unique<SimulatedAdNetwork>(std::move(ads))));
   Log::info("ads",
             std::string("simulated ad network, fill: ") + adFillName(config.ads) + (config.offline ? ", offline" : ""));

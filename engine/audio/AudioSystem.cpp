@@ -21,6 +21,12 @@ std::unique_ptr<AudioSystem> AudioSystem::withNull() {
   return std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>());
 }
 
+std::unique_ptr<AudioSystem> AudioSystem::withRecorder() {
+  auto backend = std::make_unique<NullAudioBackend>();
+  backend->setRecording(true);
+  return std::make_unique<AudioSystem>(std::move(backend));
+}
+
 AudioSystem* AudioSystem::current() {
   Runtime* rt = Runtime::current();
   return rt ? rt->system<AudioSystem>() : nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // The sound service of a Runtime: owns the back end that AudioSource components play
 // through. `withMixer()` plays on the audio device (silent, after one log line, when there
-// is none); `withNull()` only records what was played, for headless runs and tests.
+// is none); `withNull()` plays nothing, for headless runs; `withRecorder()` plays nothing and
+// records what was played, for tests.
 
 #include <memory>
 
@@ -21,6 +22,7 @@ class AudioSystem final : public System {
 
   static std::unique_ptr<AudioSystem> withMixer();
   static std::unique_ptr<AudioSystem> withNull();
+  static std::unique_ptr<AudioSystem> withRecorder();
   // The current runtime's audio system, or nullptr.
   static AudioSystem* current();
 
@@ -28,7 +30,7 @@ class AudioSystem final : public System {
   void shutdown() override;
 
   AudioBackend& backend() { return *backend_; }
-  // The recording back end, when that is the one in use.
+  // The null back end, when that is the one in use (recording only with withRecorder).
   NullAudioBackend* recorder();
 
   // Multiplies every voice's volume (0 ... 1) from the next play on.

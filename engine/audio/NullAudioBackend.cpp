@@ -13,7 +13,10 @@ VoiceId NullAudioBackend::play(const std::shared_ptr<const AudioClip>& clip, flo
   // Ended voices are forgotten, so a long run does not accumulate them.
   std::erase_if(voices_, [&](const Voice& v) { return v.stopped || (!v.loop && now >= v.start + v.length); });
   voices_.push_back(Voice{id, now, clip->length(), loop, false});
-  plays_.push_back(PlayRecord{clip->name(), volume, now, loop, id});
+  if (recording_) {
+    if (plays_.size() == recordLimit) plays_.pop_front();
+    plays_.push_back(PlayRecord{clip->name(), volume, now, loop, id});
+  }
   return id;
 }
 

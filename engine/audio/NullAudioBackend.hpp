@@ -1,8 +1,10 @@
 #pragma once
-// The back end of headless runs and tests: nothing is heard, every play is recorded (clip
-// name, volume, game time, looping), and a voice counts as playing for the clip's length
-// in game time, or until stopped.
+// The back end of headless runs and tests: nothing is heard, and a voice counts as playing for
+// the clip's length in game time, or until stopped. Tests turn on the record of plays (clip
+// name, volume, game time, looping); it keeps the latest `recordLimit` plays, so even a
+// recording run's memory stays flat. Headless play records nothing.
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,11 @@ class NullAudioBackend final : public AudioBackend {
   bool isPlaying(VoiceId voice) const override;
   void stopAll() override;
 
-  const std::vector<PlayRecord>& plays() const { return plays_; }
+  static constexpr std::size_t recordLimit = 4096;
+  void setRecording(bool on) { recording_ = on; }
+  bool recording() const { return recording_; }
+  // The plays since recording began, oldest first (at most recordLimit).
+  const std::deque<PlayRecord>& plays() const { return plays_; }
   void clearRecord() { plays_.clear(); }
   // Voices playing now.
   int playingCount() const;
@@ -41,7 +47,8 @@ class NullAudioBackend final : public AudioBackend {
     bool stopped;
   };
   const Voice* find(VoiceId id) const;
-  std::vector<PlayRecord> plays_;
+  bool recording_ = false;
+  std::deque<PlayRecord> plays_;
   std::vector<Voice> voices_;
   VoiceId next_ = 1;
 };

@@ -15,10 +15,12 @@
 // readRecord<Level>(text) starts from a default-constructed record; an absent key or a value
 // of the wrong type keeps the field's default; a text that does not parse is reported.
 
+#include <cmath>
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <utility>
-#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -134,26 +136,44 @@ bool readValue(const Json& j, T& out) {
     out = static_cast<T>(j.get<std::int64_t>());
     return true;
   } else if constexpr (std::is_integral_v<T>) {
-    if (!j.is_number_integer()) {
-      // A whole number written as 3.0 still reads as an integer.
-      if (j.is_number_float()) {
-        const double d = j.get<double>();
-        if (d == static_cast<double>(static_cast<std::int64_t>(d))) {
-          out = static_cast<T>(d);
-          return true;
-        }
-      }
-      return false;
+    // A number beyond the field's range reads as the nearest value the field can hold, whether
+    // it is written 3000000000, 3e9 or 3000000000.0: the clamps above the reader then give
+    // their bound, as they would for any other value past it. A whole number written as 3.0
+    // reads as an integer; 2.5 is not an integer and keeps the default.
+    constexpr T lo = std::numeric_limits<T>::min();
+    constexpr T hi = std::numeric_limits<T>::max();
+    if (j.is_number_unsigned()) {
+      const auto v = j.get<std::uint64_t>();
+      out = v > static_cast<std::uint64_t>(hi) ? hi : static_cast<T>(v);
+      return true;
     }
-    const auto v = j.get<std::int64_t>();
-    if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-        v > static_cast<std::int64_t>(std::numeric_limits<T>::max()))
-      return false;
-    out = static_cast<T>(v);
+    if (j.is_number_integer()) {
+      const auto v = j.get<std::int64_t>();
+      if constexpr (std::is_signed_v<T>) {
+        out = v < static_cast<std::int64_t>(lo) ? lo : v > static_cast<std::int64_t>(hi) ? hi : static_cast<T>(v);
+      } else {
+        out = v < 0 ? lo : static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(hi) ? hi : static_cast<T>(v);
+      }
+      return true;
+    }
+    if (!j.is_number_float()) return false;
+    const double d = j.get<double>();
+    if (d != std::floor(d)) return false;  // not a whole number (NaN fails here too)
+    // Compared as doubles before any cast: a cast of a double out of T's range is undefined.
+    if (d <= static_cast<double>(lo)) {
+      out = lo;
+    } else if (d >= static_cast<double>(hi)) {
+      out = hi;
+    } else {
+      out = static_cast<T>(d);
+    }
     return true;
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!j.is_number()) return false;
-    out = j.get<T>();
+    // A double beyond a float's range saturates instead of overflowing in the conversion.
+    const double d = j.get<double>();
+    constexpr double most = static_cast<double>(std::numeric_limits<T>::max());
+    out = d > most ? std::numeric_limits<T>::max() : d < -most ? std::numeric_limits<T>::lowest() : static_cast<T>(d);
     return true;
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) return false;

@@ -93,10 +93,18 @@ class Parser {
  public:
   explicit Parser(FaultList& faults) : faults_(faults) {}
 
-  void parseNode(const Json& j, const std::string& where, const std::string& defaultName, PrefabNode& node,
-                 Shape& shape) {
+  // `where` is the node's JSON path; it grows and shrinks back as the parse goes down and up,
+  // instead of being copied at every level.
+  void parseNode(const Json& j, std::string& where, const std::string& defaultName, PrefabNode& node, Shape& shape,
+                 int depth = 0) {
     shape.order = nextOrder_++;
     node.name = defaultName;
+    if (depth > Prefab::maxDepth) {
+      faults_.add(shape, 0, where,
+                  "objects nested deeper than " + std::to_string(Prefab::maxDepth) + " levels; the file is refused");
+      shape.nameKnown = shape.componentsKnown = shape.childrenKnown = false;
+      return;
+    }
     if (!j.is_object()) {
       faults_.add(shape, 0, where, "an object must be a JSON object");
       shape.nameKnown = shape.componentsKnown = shape.childrenKnown = false;
@@ -142,11 +150,13 @@ class Parser {
         shape.childrenKnown = false;
         return;
       }
+      const std::size_t mark = where.size();
       for (std::size_t i = 0; i < it->size(); ++i) {
         node.children.emplace_back();
         shape.children.emplace_back();
-        parseNode((*it)[i], where + "/children/" + std::to_string(i), "GameObject", node.children.back(),
-                  shape.children.back());
+        where.append("/children/").append(std::to_string(i));
+        parseNode((*it)[i], where, "GameObject", node.children.back(), shape.children.back(), depth + 1);
+        where.resize(mark);
       }
     }
   }
@@ -304,7 +314,7 @@ class CheckContext final : public FieldCheckContext {
   const Shape& shape_;
 };
 
-void checkNode(const PrefabNode& node, const Shape& shape, const std::string& where, const CheckContext& ctx,
+void checkNode(const PrefabNode& node, const Shape& shape, std::string& where, const CheckContext& ctx,
                FaultList& faults) {
   if (node.nested) return;  // checked when it was loaded, against its own root
   const auto& registry = ComponentRegistry::get();
@@ -325,8 +335,12 @@ void checkNode(const PrefabNode& node, const Shape& shape, const std::string& wh
       for (auto& ff : fieldFaults) faults.add(shape, at + 1, cw + "/" + it.key() + ff.at, std::move(ff.what));
     }
   }
-  for (std::size_t i = 0; i < node.children.size(); ++i)
-    checkNode(node.children[i], shape.children[i], where + "/children/" + std::to_string(i), ctx, faults);
+  const std::size_t mark = where.size();
+  for (std::size_t i = 0; i < node.children.size(); ++i) {
+    where.append("/children/").append(std::to_string(i));
+    checkNode(node.children[i], shape.children[i], where, ctx, faults);
+    where.resize(mark);
+  }
 }
 
 std::string stemOf(const std::string& path) {
@@ -347,8 +361,9 @@ std::unique_ptr<Prefab> Prefab::fromJson(const std::string& path, const Json& do
   prefab->path_ = path;
   FaultList found;
   Shape shape;
-  Parser(found).parseNode(doc, "", stemOf(path), prefab->root_, shape);
-  checkNode(prefab->root_, shape, "", CheckContext(prefab->root_, shape), found);
+  std::string where;
+  Parser(found).parseNode(doc, where, stemOf(path), prefab->root_, shape);
+  checkNode(prefab->root_, shape, where, CheckContext(prefab->root_, shape), found);
   if (!found.empty()) {
     for (auto& f : found.inFileOrder()) faults.push_back(std::move(f));
     return nullptr;

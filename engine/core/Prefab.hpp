@@ -68,6 +68,10 @@ class Prefab {
     std::string text() const;
   };
 
+  // How deep objects may nest in one file (the root is level 0). A deeper file is refused with
+  // one fault, before anything below that level is read.
+  static constexpr int maxDepth = 64;
+
   const std::string& path() const { return path_; }
   const PrefabNode& root() const { return root_; }
 

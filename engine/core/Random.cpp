@@ -1,5 +1,7 @@
 #include "engine/core/Random.hpp"
 
+#include <random>
+
 namespace engine {
 
 // PCG32 (O'Neill): small, fast and well distributed.
@@ -43,6 +45,11 @@ Rng& globalRng() {
 }  // namespace
 
 void Random::setSeed(std::uint64_t seed) { globalRng().seed64(seed); }
+
+std::uint64_t Random::entropySeed() {
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ static_cast<std::uint64_t>(device());
+}
 int Random::range(int minInclusive, int maxExclusive) { return globalRng().range(minInclusive, maxExclusive); }
 float Random::range(float minInclusive, float maxInclusive) { return globalRng().range(minInclusive, maxInclusive); }
 float Random::value() { return globalRng().range(0.0f, 1.0f); }

@@ -10,6 +10,8 @@ namespace engine {
 class Random {
  public:
   static void setSeed(std::uint64_t seed);
+  // A seed from the system's entropy, for runs that were given none.
+  static std::uint64_t entropySeed();
   // An integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
   static int range(int minInclusive, int maxExclusive);
   // A float in [minInclusive, maxInclusive].

@@ -1,11 +1,24 @@
 #pragma once
 // The key-value preference store: typed integers, floats and texts with defaults, kept in
-// SQLite in the data folder (prefs.db). Every set is committed at once, so a value that was
-// set survives the process being killed right after. A read of a key stored with another
-// type gives the default. A damaged database file is moved aside (prefs.db.damaged-<time>)
-// and replaced by an empty store, with a log line; the game keeps running.
+// SQLite in the data folder (prefs.db).
+//
+// What callers can rely on:
+// - A value that was set is the current value from then on, whether or not it reached the
+//   disk: reads answer from memory. Every set is committed at once, so a value that was set
+//   survives the process being killed right after, when the disk takes it.
+// - Keys set inside one `batch` are committed together: after a crash either all of them or
+//   none of them are in the file.
+// - A read of a key stored with another type gives the default.
+// - When the file cannot be opened or written for a passing reason (disk full, an I/O error,
+//   another process holding a lock past 2 s, a read-only folder), the file is left as it is,
+//   the game plays on with the values in memory, one log line says so, and the store tries
+//   again at the next write; what was set meanwhile is written then.
+// - Only a file that SQLite reports as not a database, or as corrupt with a failing integrity
+//   check, or whose table has other columns than the store's, is damaged: it is moved aside
+//   (prefs.db.damaged-<time>) and an empty store takes its place, with a log line.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -27,8 +40,17 @@ class Prefs {
   static bool hasKey(const std::string& key);
   static void deleteKey(const std::string& key);
   static void deleteAll();
-  // Every set is already committed; save makes sure it is on disk (a checkpoint).
+  // Runs `sets` and commits every key it sets or deletes in one transaction at its end.
+  // Batches may nest; the outermost one commits.
+  static void batch(const std::function<void()>& sets);
+  // Every set is already committed; save writes what is still waiting and checkpoints.
   static void save();
+  // True while some set has not reached the file (the last write failed).
+  static bool hasUnwrittenChanges();
+
+  // Tests only: called inside a commit after each row is written and before the commit ends,
+  // so a test can kill the process there.
+  static void setRowWrittenHookForTests(std::function<void(const std::string& key)> hook);
 };
 
 }  // namespace engine

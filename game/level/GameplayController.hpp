@@ -1,7 +1,11 @@
 #pragma once
-// The level controller of the gameplay scene: it builds the house of the level, waits on the
-// menu for the first touch, runs the four walls one after another, frames the camera and
-// celebrates the completed level, storing the next level number at that moment.
+// The level controller of the gameplay scene: it has the house of the level built, waits on
+// the menu for the first touch, runs the four walls one after another and celebrates the
+// completed level, storing the next level number at that moment. It reads the pointer for
+// the first touch and for turning the house by hand once the level is won.
+//
+// The house is built by HouseAssembly, the camera framed by CameraFraming and every screen
+// change goes through the scene's LevelScreens; this class decides when.
 //
 // Every level is one load of the gameplay scene; everything here lives until the scene is
 // left. Other components find the scene's one instance with findObjectOfType.
@@ -14,11 +18,13 @@
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/level/CameraFraming.hpp"
 #include "game/puzzle/MoveSide.hpp"
 
 namespace game {
 
 class HouseController;
+class LevelScreens;
 class WallController;
 
 class GameplayController : public engine::Component {
@@ -38,6 +44,9 @@ class GameplayController : public engine::Component {
   engine::Ref<engine::GameObject> ui_ExitLayer;
   engine::Ref<engine::GameObject> ui_AndroidRateLayer;
   engine::Ref<engine::Text> Cointext;
+  // The owner of the menu, HUD, hint and level-complete screen above (the ui_ fields name
+  // its screens for the components that read them).
+  engine::Ref<LevelScreens> screens;
 
   // Level state.
   engine::Ref<HouseController> house;
@@ -49,17 +58,16 @@ class GameplayController : public engine::Component {
   float rotation_now = 0.0f;
   glm::vec3 touchBeginPos{0.0f};
   float timerForSkipButton = 0.0f;
-  glm::vec2 biggestWallSize{0.0f};
   engine::Ref<WallController> currentWall;
   int adcount = 0;
   // The resource paths of the four walls in play (for logs and tests).
   std::vector<std::string> wallPaths;
 
-  static constexpr int spinTweenId = 22355;
-  static constexpr int hintTweenId = 99874;
-  static constexpr int cameraTweenId = 9998;
+  static constexpr int spinTweenId = CameraFraming::spinTweenId;
+  static constexpr int hintTweenId = 99874;  // the pending hint's, LevelScreens::hintTweenId
+  static constexpr int cameraTweenId = CameraFraming::cameraTweenId;
 
-  // The house and the camera's start framing.
+  // Builds the house of `level` and frames its first wall from the start distance.
   void prepareHouse();
   // The wall catalogue.
   std::vector<std::string> getHouseWalls();
@@ -72,12 +80,14 @@ class GameplayController : public engine::Component {
   void wallCompleted(WallController& wall);
   void onLevelCompleted();
 
-  // Camera framing and turning the house by hand.
-  void scaleCamera(glm::vec2 grid, int walls_count, bool animated, bool isFirstWall);
+  // The surroundings (fixtures and decoration) of the wall in play stand up; those of the
+  // other walls fold flat.
   void scaleCurrentWall(WallController& wall, bool animated);
+  // Turning the house by hand once the level is won.
   void touch_moved(const glm::vec3& point);
   void touch_end(const glm::vec3& point);
   void manualRotationStep();
+  // The boards report every move of the painter: the first accepted one dismisses the hint.
   void cameraSuccessMovement(MOVE_SIDE side);
   void cameraFailedMovement(MOVE_SIDE side);
 
@@ -86,7 +96,7 @@ class GameplayController : public engine::Component {
   void didSelectLevelCompletedNext();
 
   // The camera's framing distance for a wall of this size (more negative is farther).
-  static float cameraDistance(glm::vec2 grid, bool isFirstWall);
+  static float cameraDistance(glm::vec2 grid, bool isFirstWall) { return CameraFraming::cameraDistance(grid, isFirstWall); }
 
   static void registerType(engine::ComponentRegistry& registry);
 
@@ -97,7 +107,7 @@ class GameplayController : public engine::Component {
   void onDisable() override;
 
  private:
-  float pivotAngle() const;
+  CameraFraming framing_{cam, cameraAncer};
 };
 
 }  // namespace game

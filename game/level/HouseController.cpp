@@ -11,13 +11,15 @@ HouseController::HouseController() {
   defineOperation("PaintOnLevelCompleted", [this] { PaintOnLevelCompleted(); });
 }
 
-void HouseController::PaintOnLevelCompleted() {
+void HouseController::PaintOnLevelCompleted() { PaintOnLevelCompleted(Var::getEnviromentColor()); }
+
+void HouseController::PaintOnLevelCompleted(Var::WALL_PAINT paint) {
   auto* renderer = gameObject().getComponent<engine::MeshRenderer>();
   if (!renderer) {
     engine::Log::warning("house", "\"" + gameObject().name() + "\" has no renderer to paint");
     return;
   }
-  renderer->setColor(Var::getWallColor(Var::getEnviromentColor()));
+  renderer->setColor(Var::getWallColor(paint));
 }
 
 }  // namespace game

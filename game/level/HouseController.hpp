@@ -8,6 +8,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "game/puzzle/WallController.hpp"
+#include "game/state/Var.hpp"
 
 namespace game {
 
@@ -18,8 +19,11 @@ class HouseController : public engine::Component {
 
   HouseController();
 
-  // The body's own renderer takes the wall colour of the level's paint colour, the colour the
-  // walls were painted in. A house without a renderer stays as it is (with a log line).
+  // The body's own renderer takes the wall colour of `paint`, the colour the walls were
+  // painted in. A house without a renderer stays as it is (with a log line).
+  void PaintOnLevelCompleted(Var::WALL_PAINT paint);
+  // The same with the paint colour of the stored level: right only until the next level is
+  // stored, which the level flow does once the house is painted.
   void PaintOnLevelCompleted();
 };
 

@@ -1,6 +1,7 @@
 #include "game/level/WallCatalogue.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -8,6 +9,7 @@
 #include "engine/platform/Prefs.hpp"
 #include "game/kit/Pluvo.hpp"
 #include "game/level/LevelsFromLauncher.hpp"
+#include "game/puzzle/WallLayout.hpp"
 #include "game/state/PluvoConfigAccess.hpp"
 #include "game/state/Var.hpp"
 
@@ -19,11 +21,13 @@ constexpr const char* previousKeys[4] = {"previous_wall_1", "previous_wall_2", "
 
 void logLine(const std::string& s) { engine::Log::info("catalogue", s); }
 
-// Every path of a house must name a template; one that does not is reported by name.
+// Every path of a house must name a playable wall; one that does not is reported by name, with
+// the reason.
 bool allTemplates(const WallCatalogue::Walls& walls, const std::string& source) {
   for (const auto& w : walls) {
-    if (!WallCatalogue::namesTemplate(w)) {
-      logLine(source + ": \"" + w + "\" names no wall template; passed over");
+    std::string why;
+    if (!WallCatalogue::namesWall(w, &why)) {
+      logLine(source + ": \"" + w + "\" " + why + "; passed over");
       return false;
     }
   }
@@ -51,6 +55,21 @@ const std::array<std::array<const char*, 4>, 11>& WallCatalogue::fixedTable() {
 
 bool WallCatalogue::namesTemplate(const std::string& path) {
   return engine::Resources::isSafePath(path) && engine::Resources::resolve(path, ".json").has_value();
+}
+
+bool WallCatalogue::namesWall(const std::string& path, std::string* why) {
+  const auto fail = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  if (!namesTemplate(path)) return fail("names no wall template");
+  const engine::Prefab* prefab = engine::Resources::load(path);
+  if (!prefab) return fail("is a template that does not load");
+  std::string error;
+  const std::optional<WallLayout> layout = WallLayout::fromTemplate(*prefab, error);
+  if (!layout) return fail("is not a wall template (" + error + ")");
+  if (const std::string fault = layout->fault(); !fault.empty()) return fail("is not a playable wall (" + fault + ")");
+  return true;
 }
 
 int WallCatalogue::getWallWidth(int height) {
@@ -107,7 +126,7 @@ WallCatalogue::Walls WallCatalogue::getHouseWalls(int level) {
   LevelsFromLauncher::housesData = Var::ParseJson<HousesData>(config.levels_from_launchcer);
   LevelsFromLauncher::bannedWalls = Var::ParseJson<BannedWalls>(config.banned_walls);
 
-  // 1. The catalogue: the first usable entry of this level wins, also over the fixed table.
+  // The catalogue: the first usable entry of this level wins, also over the fixed table.
   if (LevelsFromLauncher::housesData) {
     for (const Level& entry : LevelsFromLauncher::housesData->houses) {
       if (entry.level != level) continue;
@@ -122,13 +141,13 @@ WallCatalogue::Walls WallCatalogue::getHouseWalls(int level) {
     }
   }
 
-  // 2. The fixed first levels.
+  // The fixed first levels.
   if (level >= 1 && level <= 11) {
     const auto& row = fixedTable()[static_cast<std::size_t>(level - 1)];
     return Walls(row.begin(), row.end());
   }
 
-  // 3. The house generated for this level before the game was left.
+  // The house generated for this level before the game was left.
   Walls resumed;
   for (const char* key : wallKeys) resumed.push_back(engine::Prefs::getString(key, ""));
   if (std::none_of(resumed.begin(), resumed.end(), [](const std::string& w) { return w.empty(); }) &&
@@ -136,7 +155,7 @@ WallCatalogue::Walls WallCatalogue::getHouseWalls(int level) {
     return resumed;
   }
 
-  // 4. A new house.
+  // A new house.
   Walls previous;
   for (const char* key : previousKeys) previous.push_back(engine::Prefs::getString(key, ""));
   const std::vector<std::string> noBans;
@@ -147,7 +166,7 @@ WallCatalogue::Walls WallCatalogue::getHouseWalls(int level) {
   auto acceptable = [&](const Walls& w) {
     for (int i = 0; i < 4; ++i) {
       const auto& path = w[static_cast<std::size_t>(i)];
-      if (!namesTemplate(path)) return false;
+      if (!namesWall(path)) return false;
       if (keepBans && std::find(banned.begin(), banned.end(), path) != banned.end()) return false;
       if (keepPlaces && path == previous[static_cast<std::size_t>(i)]) return false;
       if (keepDistinct)
@@ -184,10 +203,13 @@ WallCatalogue::Walls WallCatalogue::getHouseWalls(int level) {
   }
 
   for (int i = 0; i < 4; ++i) logLine("WALL " + std::to_string(i + 1) + " " + chosen[static_cast<std::size_t>(i)]);
-  for (int i = 0; i < 4; ++i) {
-    engine::Prefs::setString(wallKeys[i], chosen[static_cast<std::size_t>(i)]);
-    engine::Prefs::setString(previousKeys[i], chosen[static_cast<std::size_t>(i)]);
-  }
+  // The eight keys land together: a house is never remembered half written.
+  engine::Prefs::batch([&] {
+    for (int i = 0; i < 4; ++i) {
+      engine::Prefs::setString(wallKeys[i], chosen[static_cast<std::size_t>(i)]);
+      engine::Prefs::setString(previousKeys[i], chosen[static_cast<std::size_t>(i)]);
+    }
+  });
   return chosen;
 }
 

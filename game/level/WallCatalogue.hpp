@@ -26,6 +26,9 @@ class WallCatalogue {
   static const std::array<std::array<const char*, 4>, 11>& fixedTable();
   // A path that is safe and names a shipped template.
   static bool namesTemplate(const std::string& path);
+  // A path that names a wall template whose layout is playable (one start marker on the board,
+  // fixtures that fit it); otherwise false, with the reason in `why`.
+  static bool namesWall(const std::string& path, std::string* why = nullptr);
 
   // How many candidates are drawn before a rule is relaxed.
   static constexpr int drawsPerRule = 2000;

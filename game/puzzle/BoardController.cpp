@@ -1,5 +1,6 @@
 #include "game/puzzle/BoardController.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.hpp"
@@ -87,8 +88,9 @@ bool BoardController::prepare() {
     engine::GameObject& o = child->gameObject();
     if (!o.getComponent<HouseObjectInfo>()) continue;
     const WallLayout::Footprint& f = layout.footprints[k++];
-    for (int z = f.z; z < f.z + f.sizeZ; ++z) {
-      for (int x = f.x; x < f.x + f.sizeX; ++x) {
+    // Only the part of a footprint that lies on the board has tiles.
+    for (int z = std::max(f.z, 0); z < std::min(f.z + f.sizeZ, height_); ++z) {
+      for (int x = std::max(f.x, 0); x < std::min(f.x + f.sizeX, width_); ++x) {
         TileController* tile = GetTile(x, z);
         if (f.startMarker) {
           if (tile) tile->isPainterStartTile = true;
@@ -125,6 +127,14 @@ bool BoardController::prepare() {
 }
 
 TileController* BoardController::GetTile(int x, int y) const {
+  // The board builds its tiles row by row, so a cell's tile is normally at its own index.
+  if (x >= 0 && y >= 0 && x < width_ && y < height_) {
+    const auto i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    if (i < tiles.size()) {
+      TileController* t = tiles[i].get();
+      if (t && t->x_pos == x && t->z_pos == y) return t;
+    }
+  }
   for (const auto& ref : tiles) {
     TileController* t = ref.get();
     if (t && t->x_pos == x && t->z_pos == y) return t;

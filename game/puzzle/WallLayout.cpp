@@ -107,6 +107,13 @@ std::string WallLayout::fault() const {
   if (static_cast<long long>(std::max(width, 0)) * std::max(height, 0) > maxBoardCells)
     return "a board of " + std::to_string(width) + " x " + std::to_string(height) + " cells is larger than " +
            std::to_string(maxBoardCells) + " cells";
+  for (const auto& f : footprints) {
+    // A fixture may hang over an edge, but one larger than the board is no fixture of it.
+    if (!f.startMarker && (f.sizeX > width || f.sizeZ > height)) {
+      return "fixture \"" + f.name + "\", " + std::to_string(f.sizeX) + " x " + std::to_string(f.sizeZ) +
+             " cells, is larger than the " + std::to_string(width) + " x " + std::to_string(height) + " board";
+    }
+  }
   bool anyMarker = false;
   for (const auto& f : footprints) {
     if (!f.startMarker) continue;

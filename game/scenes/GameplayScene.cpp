@@ -8,15 +8,10 @@
 #include "engine/core/Resources.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
-#include "engine/render/ParticleSystem.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "game/level/GameplayController.hpp"
 #include "game/scenes/AdPlacements.hpp"
+#include "game/ui/LevelScreens.hpp"
 #include "game/ui/SoundSingleton.hpp"
-#include "game/ui/UIGameplay.hpp"
-#include "game/ui/UILevelCompleted.hpp"
 
 namespace game {
 namespace {
@@ -26,14 +21,6 @@ namespace {
 constexpr float cameraHeight = 1.2f;
 constexpr float cameraPitch = 0.0f;
 constexpr float fieldOfView = 16.0f;
-
-engine::GameObject* uiScreen(const char* path, engine::Transform& canvas, bool active) {
-  const engine::Prefab* p = engine::Resources::load(path);
-  if (!p) return nullptr;
-  engine::GameObject* o = p->instantiate(&canvas);
-  if (!active) o->setActive(false);
-  return o;
-}
 
 void addSoundPlayer() {
   engine::GameObject* o = engine::GameObject::create("SoundSingleton");
@@ -79,28 +66,7 @@ void buildGameplayScene() {
   engine::GameObject* ground = nullptr;
   if (const engine::Prefab* g = engine::Resources::load("Ground/Ground")) ground = g->instantiate();
 
-  auto* canvasObject = engine::GameObject::create("Canvas");
-  canvasObject->addComponent<engine::Canvas>();
-  engine::Transform& canvas = canvasObject->transform();
-  engine::GameObject* menu = uiScreen("UI/Menu", canvas, true);
-  engine::GameObject* hud = uiScreen("UI/Gameplay", canvas, true);
-  engine::GameObject* tutorial = uiScreen("UI/Tutorial", canvas, false);
-  engine::GameObject* complete = uiScreen("UI/LevelCompleted", canvas, false);
-
-  auto* hudScreen = hud ? hud->getComponent<UIGameplay>() : nullptr;
-  auto* completeScreen = complete ? complete->getComponent<UILevelCompleted>() : nullptr;
-  if (hudScreen && hudScreen->skipWallButton) {
-    // Skipping a wall is paid with a rewarded video, which this build does not have yet:
-    // the button waits off the right edge, not clickable, until that arrives.
-    engine::GameObject& skip = *hudScreen->skipWallButton;
-    engine::RectTransform::of(skip).anchoredPosition.x = UIGameplay::hiddenX;
-    if (auto* b = skip.getComponent<engine::Button>()) b->interactable = false;
-    // The level-complete screen hides the HUD's skip-wall button while it is open.
-    if (completeScreen) completeScreen->skipbutton = hudScreen->skipWallButton;
-  }
-  // The confetti falls in front of the camera, wherever the camera flies.
-  if (completeScreen && completeScreen->confetiRain)
-    completeScreen->confetiRain->transform().setParent(&camObject->transform(), false);
+  LevelScreens* screens = LevelScreens::build(*camObject);
 
   auto* controllerObject = engine::GameObject::create("GameplayController");
   auto* gc = controllerObject->addComponent<GameplayController>();
@@ -108,10 +74,11 @@ void buildGameplayScene() {
   gc->cameraAncer = pivot;
   gc->cam = camObject;
   gc->ground = ground;
-  gc->ui_Menu = menu;
-  gc->ui_Gameplay = hud;
-  gc->ui_Tutorial = tutorial;
-  gc->ui_LevelCompleted = complete;
+  gc->screens = screens;
+  gc->ui_Menu = screens->screen(LevelScreens::menu);
+  gc->ui_Gameplay = screens->screen(LevelScreens::hud);
+  gc->ui_Tutorial = screens->screen(LevelScreens::hint);
+  gc->ui_LevelCompleted = screens->screen(LevelScreens::levelComplete);
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/state/Var.hpp"
 
+#include <limits>
+#include <optional>
+
 #include "engine/platform/Device.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "game/state/PluvoConfigAccess.hpp"
@@ -13,19 +16,28 @@ int Var::getLevel() {
   const int level = engine::Prefs::getInt("level", 1);
   if (level < 1) {
     // A store edited by hand or damaged: levels start at 1, and the colour table needs it.
-    engine::Log::warning("var", "stored level " + std::to_string(level) + " is below 1; playing level 1");
+    // Read many times a start; said once for each bad value found.
+    static std::optional<int> reported;
+    if (reported != level) {
+      reported = level;
+      engine::Log::warning("var", "stored level " + std::to_string(level) + " is below 1; playing level 1");
+    }
     return 1;
   }
   return level;
 }
+
+int Var::nextLevel(int level) { return level < std::numeric_limits<int>::max() ? level + 1 : level; }
 
 void Var::setLevel(int level) { engine::Prefs::setInt("level", level); }
 
 bool Var::IsMobile() { return engine::Device::isMobile(); }
 bool Var::IsAndroid() { return engine::Device::platform() == engine::PlatformKind::Android; }
 
-Var::WALL_PAINT Var::getEnviromentColor() {
-  int level = getLevel();
+Var::WALL_PAINT Var::getEnviromentColor() { return getLevelColor(getLevel()); }
+
+Var::WALL_PAINT Var::getLevelColor(int level) {
+  if (level < 1) level = 1;
   if (level >= 5) level %= 5;
   return levelPaintOrder[level];
 }

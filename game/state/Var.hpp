@@ -24,11 +24,16 @@ class Var {
   // The stored "level", 1 when nothing (or nothing usable) is stored.
   static int getLevel();
   static void setLevel(int level);
+  // The level after `level`; the highest level number stays where it is instead of wrapping.
+  static int nextLevel(int level);
 
   static bool IsMobile();
   static bool IsAndroid();
 
+  // The paint colour of the stored level.
   static WALL_PAINT getEnviromentColor();
+  // The paint colour of `level` (a level below 1 is played as level 1).
+  static WALL_PAINT getLevelColor(int level);
   static glm::vec4 getWallColor(WALL_PAINT type);
   static glm::vec4 getPainterColor(WALL_PAINT type);
   static CHARACTER_TYPE getCurrentCharacterType();

@@ -10,11 +10,11 @@ namespace game {
 void SoundSingleton::awake() {
   SoundSingleton* live = instance.get();
   if (live && live != this) {
-    // A scene brought its own player: the live one keeps playing, with the newcomer's clip
-    // and volume when it was given another clip.
+    // A scene brought its own player: the live one keeps playing, and takes the newcomer's
+    // clip and volume whenever their clips differ (a newcomer with no clip clears it too).
     engine::AudioSource* mine = live->audio.get();
     const engine::AudioSource* theirs = audio.get();
-    if (mine && theirs && theirs->clip && mine->clip != theirs->clip) {
+    if (mine && theirs && mine->clip != theirs->clip) {
       mine->clip = theirs->clip;
       mine->setVolume(theirs->volume);
     }

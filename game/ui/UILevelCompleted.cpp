@@ -54,7 +54,8 @@ void UILevelCompleted::animate() {
       script = button->gameObject().getComponent<NextButtonScript>();
       if (!script) engine::Log::warning("ui", who + ": the next button has no NextButtonScript; it will not pulse");
     }
-    const float wait = 0.5f + 0.02f * static_cast<float>(i) + (isNext ? 1.0f : 0.0f);
+    const float wait = buttonWaitSeconds + buttonStaggerSeconds * static_cast<float>(i) +
+                       (isNext ? nextButtonExtraWaitSeconds : 0.0f);
     engine::Sequence::create(button->gameObject())
         .appendInterval(wait)
         .append(engine::Tween::scale(t, 1.0f, popSeconds).setEase(engine::Ease::OutElastic, 1.0f, 0.65f))

@@ -31,8 +31,12 @@ class UILevelCompleted : public engine::Component {
   // banner placement's hide; until it does, nothing is hidden and the call does nothing.
   static inline std::function<void()> hideBannerHook;
 
-  // When the next button pops in, and for how long.
-  static constexpr float nextButtonWaitSeconds = 1.5f;
+  // When the buttons pop in: each waits buttonWaitSeconds plus buttonStaggerSeconds per place
+  // before it, and the next button a further nextButtonExtraWaitSeconds; each pop lasts
+  // popSeconds.
+  static constexpr float buttonWaitSeconds = 0.5f;
+  static constexpr float buttonStaggerSeconds = 0.02f;
+  static constexpr float nextButtonExtraWaitSeconds = 1.0f;
   static constexpr float popSeconds = 0.5f;
   static constexpr float ribbonDropSeconds = 0.75f;
 

@@ -70,7 +70,7 @@ TEST_F(Adverts, ASwipeUnderTheAdvertCardPaintsNothing) {
 }
 
 TEST_F(Adverts, AWholeRunWithAFlakyNetworkPlaysLevelAfterLevel) {
-  Game g(data.path(), engine::AdFill::Flaky);
+  Game g(data.path(), 7, engine::AdFill::Flaky);
   testsupport::AdEventLog events(network());
   auto* autoplay = game::Autoplay::install(*g.input, 6);
   g.load();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -35,11 +37,13 @@ class OnlineReachability final : public engine::NetworkReachability {
 
 class Game {
  public:
-  explicit Game(const std::filesystem::path& dataDir, engine::AdFill ads = engine::AdFill::Always) {
+  // A seed of nullopt lets the game draw its own, as a launch without --seed does.
+  explicit Game(const std::filesystem::path& dataDir, std::optional<std::uint64_t> seed = 7,
+                engine::AdFill ads = engine::AdFill::Always) {
     engine::AppConfig config;
     config.headless = true;
     config.dataDir = dataDir.string();
-    config.seed = 7;
+    config.seed = seed;
     config.ads = ads;
     config.reachability = std::make_shared<OnlineReachability>();
     runtime = engine::Application::create(config);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "GameplayHarness.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -23,6 +25,12 @@ float yaw(const engine::GameObject& o) {
 }
 
 float camZ(Game& g) { return g.gc().cam->transform().localPosition().z; }
+
+// A colour as 0-255 channels, for failure messages.
+std::string rgb(const glm::vec4& c) {
+  auto channel = [](float v) { return std::to_string(static_cast<int>(std::lround(v * 255.0f))); };
+  return channel(c.r) + "," + channel(c.g) + "," + channel(c.b);
+}
 
 class LevelPlay : public ::testing::Test {
  protected:
@@ -87,6 +95,41 @@ TEST_F(LevelPlay, LevelOnePlayedByMouseDrags) {
       EXPECT_EQ(game::Var::getLevel(), 2);
       EXPECT_TRUE(gc.ui_LevelCompleted->activeInHierarchy());
     }
+  }
+}
+
+// The house is painted when the level is won, in the colour of the level just played (the one
+// its walls were painted in), although the next level, which has another colour, is stored in
+// the same frame.
+TEST_F(LevelPlay, TheCompletedHouseHasTheColourOfTheLevelJustPlayed) {
+  struct Case {
+    int level;
+    glm::vec4 colour;  // the level's wall colour, as typed in the colour table
+    const char* name;
+  } cases[] = {
+      {1, {18 / 255.0f, 187 / 255.0f, 1.0f, 1.0f}, "sky blue (level 2 is rose)"},
+      {3, {2 / 255.0f, 210 / 255.0f, 134 / 255.0f, 1.0f}, "green (level 4 is red)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    Game g(dir.path());
+    engine::Prefs::setInt("level", c.level);
+    g.load();
+    g.step();
+    auto* body = g.gc().house->gameObject().getComponent<engine::MeshRenderer>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(body->color(), c.colour) << "the house is not painted before the level is won";
+    g.playLevel();
+    ASSERT_TRUE(g.gc().levelCompleted);
+    ASSERT_EQ(game::Var::getLevel(), c.level + 1) << "the next level is stored";
+    EXPECT_EQ(body->color(), c.colour) << "painted " << rgb(body->color()) << ", the level's colour is " << rgb(c.colour);
+    // The walls were painted in the same colour.
+    const game::BoardController& board = *g.wall(3).board;
+    auto painted = std::find_if(board.tiles.begin(), board.tiles.end(), [](const auto& t) { return t && t->isPainted; });
+    ASSERT_NE(painted, board.tiles.end());
+    const glm::vec4 tile = (*painted)->gameObject().getComponent<engine::MeshRenderer>()->color();
+    EXPECT_EQ(tile, c.colour) << "a painted tile is " << rgb(tile);
   }
 }
 

@@ -62,7 +62,7 @@ AudioClipPtr testClip(const std::string& path, double seconds) {
 class AudioSources : public ::testing::Test {
  protected:
   void SetUp() override {
-    audio = rt.addSystem(AudioSystem::withNull());
+    audio = rt.addSystem(AudioSystem::withRecorder());
     recorder = audio->recorder();
     source = GameObject::create("Sound")->addComponent<AudioSource>();
   }
@@ -71,6 +71,25 @@ class AudioSources : public ::testing::Test {
   NullAudioBackend* recorder = nullptr;
   AudioSource* source = nullptr;
 };
+
+// Headless play keeps no record of its sounds (a long run must not grow), and a test's record
+// keeps only the latest plays.
+TEST(NullAudio, HeadlessPlayRecordsNothingAndATestRecordIsBounded) {
+  Runtime rt;
+  auto* silent = rt.addSystem(AudioSystem::withNull());
+  const auto clip = testClip("Sounds/paint_1", 0.01);
+  NullAudioBackend& quiet = *silent->recorder();
+  for (int i = 0; i < 100; ++i) quiet.play(clip, 1.0f, false);
+  EXPECT_TRUE(quiet.plays().empty());
+
+  NullAudioBackend recording;
+  recording.setRecording(true);
+  const std::size_t limit = 4096;
+  for (std::size_t i = 0; i < limit + 10; ++i) recording.play(clip, static_cast<float>(i) / 10000.0f, false);
+  ASSERT_EQ(recording.plays().size(), limit);
+  EXPECT_FLOAT_EQ(recording.plays().front().volume, 10 / 10000.0f) << "the oldest plays give way";
+  EXPECT_FLOAT_EQ(recording.plays().back().volume, static_cast<float>(limit + 9) / 10000.0f);
+}
 
 TEST_F(AudioSources, OneShotsOverlapAndAreRecordedWithNameVolumeAndTime) {
   const auto paint = testClip("Sounds/paint_1", 0.5);

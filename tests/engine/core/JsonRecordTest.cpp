@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 #include "engine/core/Json.hpp"
 
 using namespace engine;
@@ -53,10 +57,56 @@ TEST(JsonRecord, ParseFailureIsReportedNotThrown) {
   }
 }
 
-TEST(JsonRecord, IntegersOutOfRangeOrFractionalKeepTheDefault) {
+TEST(JsonRecord, FractionalNumbersKeepAnIntegersDefault) {
   EXPECT_EQ(readRecord<Outer>(R"({"count": 3.0})").value.count, 3);
+  EXPECT_EQ(readRecord<Outer>(R"({"count": -7e0})").value.count, -7);
   EXPECT_EQ(readRecord<Outer>(R"({"count": 3.5})").value.count, -1);
-  EXPECT_EQ(readRecord<Outer>(R"({"count": 99999999999})").value.count, -1);
+  EXPECT_EQ(readRecord<Outer>(R"({"count": -0.25})").value.count, -1);
+}
+
+// A number beyond an integer field's range reads as the nearest value the field holds, however
+// it is spelled, so that the clamps of the tuning values give their bound for it.
+struct OutOfRangeCase {
+  const char* json;
+  std::int64_t count;  // the 32-bit field
+  std::uint8_t small;  // an unsigned 8-bit field
+};
+
+struct Widths {
+  std::int32_t count = -1;
+  std::uint8_t small = 7;
+  template <class V>
+  static void describe(V& v) {
+    v("count", &Widths::count);
+    v("small", &Widths::small);
+  }
+};
+
+class JsonOutOfRange : public ::testing::TestWithParam<OutOfRangeCase> {};
+
+TEST_P(JsonOutOfRange, SaturatesAlikeForEverySpelling) {
+  const auto& c = GetParam();
+  const std::string text = std::string(R"({"count": )") + c.json + R"(, "small": )" + c.json + "}";
+  const auto r = readRecord<Widths>(text);
+  ASSERT_TRUE(r.ok) << text;
+  EXPECT_EQ(r.value.count, c.count) << text;
+  EXPECT_EQ(static_cast<int>(r.value.small), static_cast<int>(c.small)) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, JsonOutOfRange,
+    ::testing::Values(OutOfRangeCase{"3000000000", 2147483647, 255}, OutOfRangeCase{"3e9", 2147483647, 255},
+                      OutOfRangeCase{"3000000000.0", 2147483647, 255}, OutOfRangeCase{"1e40", 2147483647, 255},
+                      OutOfRangeCase{"18446744073709551615", 2147483647, 255},
+                      OutOfRangeCase{"-3000000000", -2147483648LL, 0}, OutOfRangeCase{"-3e9", -2147483648LL, 0},
+                      OutOfRangeCase{"-1e40", -2147483648LL, 0}, OutOfRangeCase{"2147483647", 2147483647, 255},
+                      OutOfRangeCase{"-2147483648", -2147483648LL, 0}, OutOfRangeCase{"200", 200, 200},
+                      OutOfRangeCase{"256.0", 256, 255}, OutOfRangeCase{"-1", -1, 0}));
+
+TEST(JsonRecord, FloatsBeyondAFloatsRangeSaturate) {
+  EXPECT_EQ(readRecord<Outer>(R"({"delay": 1e300})").value.delay, std::numeric_limits<float>::max());
+  EXPECT_EQ(readRecord<Outer>(R"({"delay": -1e300})").value.delay, std::numeric_limits<float>::lowest());
+  EXPECT_FLOAT_EQ(readRecord<Outer>(R"({"delay": 3000000000})").value.delay, 3e9f);
 }
 
 TEST(JsonRecord, WritesWhatItReads) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -245,6 +250,46 @@ TEST(NaturalOrder, DigitRunsCompareAsNumbers) {
   std::vector<std::string> v{"10", "2", "a10", "a2", "1", "b", "01"};
   std::sort(v.begin(), v.end(), Resources::naturalLess);
   EXPECT_EQ(v, (std::vector<std::string>{"01", "1", "2", "10", "a2", "a10", "b"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Objects nested `depth` levels under the root, written the way a hostile or broken file would.
+std::string nestedText(int depth) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(depth) * 20 + 32);
+  for (int i = 0; i < depth; ++i) text += R"({"name":"n","children":[)";
+  text += R"({"name":"leaf"})";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text;
+}
+
+TEST(PrefabDepth, FilesNestedTooDeepAreRefusedWithTheirNameAndPath) {
+  Runtime rt;
+  // 64 levels under the root is as deep as a file may go; one more is refused.
+  std::string error;
+  EXPECT_NE(Prefab::fromText("Test/Deep64", nestedText(64), error), nullptr) << error;
+  for (const int depth : {65, 100000}) {
+    std::vector<Prefab::Fault> faults;
+    EXPECT_EQ(Prefab::fromText("Test/Deep", nestedText(depth), faults), nullptr) << depth;
+    ASSERT_EQ(faults.size(), 1u) << depth;
+    std::string where;
+    for (int i = 0; i < 65; ++i) where += "/children/0";
+    EXPECT_EQ(faults[0].where, where);
+    EXPECT_NE(faults[0].what.find("nested deeper than 64 levels"), std::string::npos) << faults[0].what;
+  }
+  // Through the resource store the log line names the file.
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "Test");
+  { std::ofstream(dir.path() / "Test" / "Deep.json") << nestedText(100000); }
+  Resources::setRoot(dir.path());
+  LogCapture log;
+  EXPECT_EQ(Resources::load("Test/Deep"), nullptr);
+  EXPECT_TRUE(log.contains("prefab: Test/Deep.json: /children/0/children/0")) << (log.lines().empty() ? "" : log.lines()[0].substr(0, 200));
+  EXPECT_TRUE(log.contains("nested deeper than 64 levels"));
+  Resources::setRoot(COATWORK_DEFAULT_ASSETS);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/Files.hpp"
@@ -89,6 +93,195 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndAnEmptyStoreTakesOver) {
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
     if (e.path().filename().string().find("prefs.db.damaged-") == 0) ++aside;
   EXPECT_EQ(aside, 1);
+}
+
+std::string joined(const LogCapture& log) {
+  std::string all;
+  for (const auto& line : log.lines()) all += line + "\n";
+  return all;
+}
+
+int countAside(const std::filesystem::path& folder) {
+  int aside = 0;
+  if (!std::filesystem::is_directory(folder)) return 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.path().filename().string().find("prefs.db.damaged-") == 0) ++aside;
+  return aside;
+}
+
+// A store written by an earlier run: level 4 and a wall.
+void writeHealthyStore(const std::filesystem::path& file) {
+  Prefs::open(file);
+  Prefs::setInt("level", 4);
+  Prefs::setString("wall_1", "Walls/4x5/7");
+  Prefs::close();
+}
+
+// Raw SQLite on the store's file, as another program (or a damaged disk) would leave it.
+void runSql(const std::filesystem::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+struct OpenCase {
+  const char* what;
+  std::function<void(const std::filesystem::path& file)> prepare;
+  bool damaged;  // moved aside and replaced by an empty store
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.what; }
+
+class PrefsOpen : public PrefsTest, public ::testing::WithParamInterface<OpenCase> {};
+
+// Which open errors are damage (the file is moved aside) and which are passing (the file is
+// kept as it is and the game plays on).
+TEST_P(PrefsOpen, OnlyDamageMovesTheFileAside) {
+  const auto folder = dir.path() / "data";
+  const auto store = folder / "prefs.db";
+  std::filesystem::create_directories(folder);
+  GetParam().prepare(store);
+  LogCapture log;
+  Prefs::open(store);
+  const std::string before = joined(log);
+  EXPECT_EQ(countAside(folder), GetParam().damaged ? 1 : 0) << before;
+  EXPECT_EQ(log.contains("is damaged"), GetParam().damaged) << before;
+  // Whatever happened, what is set now is the current value.
+  Prefs::setInt("level", 9);
+  EXPECT_EQ(Prefs::getInt("level", 1), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, PrefsOpen,
+    ::testing::Values(
+        OpenCase{"not_a_database",
+                 [](const std::filesystem::path& f) {
+                   std::ofstream(f, std::ios::binary) << "this is not a database" << std::string(5000, 'x');
+                 },
+                 true},
+        OpenCase{"corrupt_pages",
+                 [](const std::filesystem::path& f) {
+                   Prefs::open(f);
+                   Prefs::batch([] {
+                     for (int i = 0; i < 400; ++i) Prefs::setString("key" + std::to_string(i), std::string(100, 'v'));
+                   });
+                   Prefs::close();
+                   // Garbage over the pages after the first: the header still says "database".
+                   std::fstream out(f, std::ios::binary | std::ios::in | std::ios::out);
+                   out.seekp(4096);
+                   out << std::string(4 * 4096, '\x5a');
+                 },
+                 true},
+        OpenCase{"wrong_columns",
+                 [](const std::filesystem::path& f) { runSql(f, "CREATE TABLE prefs(name TEXT, number INTEGER)"); },
+                 true},
+        OpenCase{"folder_is_a_file",
+                 [](const std::filesystem::path& f) {
+                   // The store cannot even be created: its folder's place is taken by a file.
+                   std::filesystem::remove_all(f.parent_path());
+                   std::ofstream(f.parent_path()) << "a file";
+                 },
+                 false},
+        OpenCase{"healthy_store", [](const std::filesystem::path& f) { writeHealthyStore(f); }, false}));
+
+TEST_F(PrefsTest, StoreLockedPastTheTimeoutIsKeptAndWrittenLater) {
+  writeHealthyStore(file());
+  // Another program holds the file locked (an exclusive lock in the rollback-journal mode).
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(other);
+  LogCapture log;
+  Prefs::open(file());
+  EXPECT_EQ(countAside(dir.path()), 0);
+  EXPECT_TRUE(log.contains("the file is left as it is")) << joined(log);
+  Prefs::setInt("level", 5);
+  EXPECT_EQ(Prefs::getInt("level", 1), 5);
+  EXPECT_TRUE(Prefs::hasUnwrittenChanges());
+  // The lock goes; the next change writes everything that waited, and the old values stay.
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  Prefs::setString("wall_2", "Walls/5x5/1");
+  EXPECT_FALSE(Prefs::hasUnwrittenChanges());
+  Prefs::close();
+  Prefs::open(file());
+  EXPECT_EQ(Prefs::getInt("level", 1), 5);
+  EXPECT_EQ(Prefs::getString("wall_1"), "Walls/4x5/7");
+  EXPECT_EQ(Prefs::getString("wall_2"), "Walls/5x5/1");
+}
+
+// A full disk, in a child process whose files may not grow (RLIMIT_FSIZE): the values set go
+// on being the current ones, the failure is logged once, the file keeps what it had, and when
+// the disk has room again everything is written.
+TEST_F(PrefsTest, FullDiskKeepsValuesInMemoryAndWritesThemLater) {
+  writeHealthyStore(file());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit full{0, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &full);
+    LogCapture log;
+    Prefs::open(file());
+    int fault = 0;
+    if (Prefs::getInt("level", 1) != 4) fault |= 1;  // read as it was, though nothing can be written
+    Prefs::setInt("level", 5);
+    Prefs::setInt("level", 6);
+    Prefs::setString("wall_1", "Walls/6x6/2");
+    if (Prefs::getInt("level", 1) != 6 || Prefs::getString("wall_1") != "Walls/6x6/2") fault |= 2;
+    if (!Prefs::hasUnwrittenChanges()) fault |= 4;
+    if (log.count("cannot write the store") + log.count("cannot use the store") != 1) fault |= 8;
+    if (countAside(file().parent_path()) != 0) fault |= 16;
+    // Room again.
+    rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &room);
+    Prefs::setInt("sound_enabled", 0);
+    if (Prefs::hasUnwrittenChanges()) fault |= 32;
+    Prefs::close();
+    _exit(fault);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "fault bits (see the child above)";
+  Prefs::open(file());
+  EXPECT_EQ(Prefs::getInt("level", 1), 6);
+  EXPECT_EQ(Prefs::getString("wall_1"), "Walls/6x6/2");
+  EXPECT_EQ(Prefs::getInt("sound_enabled", 1), 0);
+}
+
+// Keys set in one batch land together: a kill after the second of four rows leaves the four
+// old values; a kill after the batch leaves the four new ones.
+TEST_F(PrefsTest, KeysOfOneBatchLandTogetherAcrossAKill) {
+  const char* keys[] = {"wall_1", "wall_2", "wall_3", "wall_4"};
+  Prefs::open(file());
+  for (const char* k : keys) Prefs::setString(k, "old");
+  Prefs::close();
+  for (const bool killInside : {true, false}) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Prefs::open(file());
+      int rows = 0;
+      if (killInside) Prefs::setRowWrittenHookForTests([&rows](const std::string&) {
+        if (++rows == 2) ::kill(::getpid(), SIGKILL);
+      });
+      Prefs::batch([&] {
+        for (const char* k : keys) Prefs::setString(k, "new");
+      });
+      ::kill(::getpid(), SIGKILL);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Prefs::open(file());
+    for (const char* k : keys) EXPECT_EQ(Prefs::getString(k), killInside ? "old" : "new") << k;
+    Prefs::close();
+  }
 }
 
 TEST(Files, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {

@@ -2,6 +2,9 @@
 // generation can reach, each with twelve templates and a filled variant.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -11,6 +14,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "game/GameComponents.hpp"
 #include "game/kit/Pluvo.hpp"
 #include "game/level/LevelsFromLauncher.hpp"
 #include "game/level/WallCatalogue.hpp"
@@ -27,12 +31,22 @@ const std::map<int, std::pair<int, int>> widthTable = {{4, {4, 7}},  {5, {5, 10}
 class Catalogue : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Every folder of the width table with twelve templates each, all a copy of one shipped
+    // wall (the catalogue judges paths, not puzzles), beside the shipped parts they use.
+    game::registerGameComponents();
+    const fs::path shipped = COATWORK_DEFAULT_ASSETS;
+    // (Copies: the resource store reads nothing through a link that leaves its folder.)
+    for (const char* part : {"Fixtures", "Painter", "Tiles", "House", "Characters", "Meshes", "Textures"})
+      if (fs::exists(shipped / part)) fs::copy(shipped / part, assets.path() / part, fs::copy_options::recursive);
+    std::ifstream in(shipped / "Walls" / "4x4" / "1.json");
+    const std::string wall((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(wall.empty());
     for (const auto& [h, range] : widthTable)
       for (int w = range.first; w <= range.second; ++w)
         for (const char* sub : {"", "filled/"}) {
           const fs::path dir = assets.path() / "Walls" / (std::to_string(h) + "x" + std::to_string(w)) / sub;
           fs::create_directories(dir);
-          for (int n = 1; n <= 12; ++n) std::ofstream(dir / (std::to_string(n) + ".json")) << "{}";
+          for (int n = 1; n <= 12; ++n) std::ofstream(dir / (std::to_string(n) + ".json")) << wall;
         }
     engine::Resources::setRoot(assets.path());
     engine::Prefs::open(data.path() / "prefs.db");
@@ -61,8 +75,24 @@ class Catalogue : public ::testing::Test {
   testsupport::TempDir assets, data;
 };
 
+// The fixed houses of the first eleven levels, typed from the game's design.
+const std::vector<std::vector<std::string>> designedFirstLevels = {
+    {"Walls/4x4/1", "Walls/4x5/12", "Walls/4x4/filled/1", "Walls/4x5/filled/2"},
+    {"Walls/4x5/9", "Walls/4x5/8", "Walls/4x5/7", "Walls/4x5/filled/2"},
+    {"Walls/4x5/11", "Walls/4x5/5", "Walls/4x5/10", "Walls/4x5/filled/2"},
+    {"Walls/7x5/3", "Walls/7x5/4", "Walls/7x5/filled/1", "Walls/7x5/filled/2"},
+    {"Walls/5x6/2", "Walls/5x8/1", "Walls/5x6/filled/3", "Walls/5x8/filled/2"},
+    {"Walls/7x6/5", "Walls/7x6/3", "Walls/7x6/7", "Walls/7x6/filled/2"},
+    {"Walls/5x8/7", "Walls/5x8/2", "Walls/5x8/filled/2", "Walls/5x8/filled/1"},
+    {"Walls/8x8/6", "Walls/8x7/8", "Walls/8x8/1", "Walls/8x7/filled/2"},
+    {"Walls/10x7/6", "Walls/10x7/2", "Walls/10x7/filled/3", "Walls/10x7/filled/2"},
+    {"Walls/6x6/3", "Walls/6x6/1", "Walls/6x6/5", "Walls/6x6/filled/2"},
+    {"Walls/12x7/6", "Walls/12x7/1", "Walls/12x7/filled/2", "Walls/12x7/filled/3"},
+};
+
 TEST_F(Catalogue, DefaultsGiveTheFixedHousesOfTheFirstLevels) {
-  for (int level = 1; level <= 11; ++level) EXPECT_EQ(WallCatalogue::getHouseWalls(level), row(level)) << level;
+  for (int level = 1; level <= 11; ++level)
+    EXPECT_EQ(WallCatalogue::getHouseWalls(level), designedFirstLevels[static_cast<std::size_t>(level - 1)]) << level;
   EXPECT_EQ(stored("wall_"), std::vector<std::string>(4, ""));
   ASSERT_TRUE(LevelsFromLauncher::housesData.has_value());
   EXPECT_EQ(LevelsFromLauncher::housesData->houses.size(), 1u);
@@ -118,6 +148,56 @@ TEST_F(Catalogue, ARememberedHouseThatNoLongerLoadsIsReplaced) {
   EXPECT_NE(walls, gone);
   EXPECT_TRUE(log.contains("remembered house: \"Walls/4x4/filled/77\" names no wall template"));
   for (const auto& w : walls) EXPECT_TRUE(WallCatalogue::namesTemplate(w)) << w;
+}
+
+// A remembered house is played again only when every path names a playable wall: a roof, a
+// screen or a missing file is named in the log with its reason, and a new house is drawn and
+// remembered in its place.
+TEST_F(Catalogue, ARememberedHouseNamingSomethingElseThanAWallIsReplacedAndStored) {
+  fs::create_directories(assets.path() / "Roofs");
+  fs::copy(fs::path(COATWORK_DEFAULT_ASSETS) / "Roofs" / "FlatRoof.json", assets.path() / "Roofs" / "FlatRoof.json");
+  fs::create_directories(assets.path() / "UI");
+  fs::copy(fs::path(COATWORK_DEFAULT_ASSETS) / "UI" / "Menu.json", assets.path() / "UI" / "Menu.json");
+  struct Case {
+    const char* path;
+    const char* reason;
+  };
+  const Case cases[] = {{"Roofs/FlatRoof", "\"Roofs/FlatRoof\" is not a wall template"},
+                        {"UI/Menu", "\"UI/Menu\" is not a wall template"},
+                        {"Walls/5x6/13", "\"Walls/5x6/13\" names no wall template"}};
+  for (const Case& c : cases) {
+    const std::vector<std::string> remembered = {"Walls/5x6/1", "Walls/5x7/2", c.path, "Walls/5x7/filled/4"};
+    for (int i = 0; i < 4; ++i) engine::Prefs::setString("wall_" + std::to_string(i + 1), remembered[static_cast<std::size_t>(i)]);
+    engine::LogCapture log;
+    const auto walls = WallCatalogue::getHouseWalls(25);
+    EXPECT_TRUE(log.contains(std::string("remembered house: ") + c.reason)) << c.path;
+    EXPECT_NE(walls, remembered) << c.path;
+    for (const auto& w : walls) EXPECT_TRUE(WallCatalogue::namesWall(w)) << w;
+    EXPECT_EQ(stored("wall_"), walls) << "the new house is remembered, so the next start plays it again";
+    EXPECT_EQ(WallCatalogue::getHouseWalls(25), walls);
+  }
+}
+
+// The house is remembered in one commit: a kill after the second of its eight keys leaves the
+// store as it was.
+TEST_F(Catalogue, ARememberedHouseIsNeverHalfWritten) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int rows = 0;
+    engine::Prefs::setRowWrittenHookForTests([&rows](const std::string&) {
+      if (++rows == 2) ::kill(::getpid(), SIGKILL);
+    });
+    WallCatalogue::getHouseWalls(12);
+    _exit(0);  // not reached: the kill comes while the house is written
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  engine::Prefs::close();
+  engine::Prefs::open(data.path() / "prefs.db");
+  EXPECT_EQ(stored("wall_"), std::vector<std::string>(4, ""));
+  EXPECT_EQ(stored("previous_wall_"), std::vector<std::string>(4, ""));
 }
 
 TEST_F(Catalogue, GeneratedHousesKeepTheirShapeAndRules) {

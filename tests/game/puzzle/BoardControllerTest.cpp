@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverageCase{"0x0 acts as 1x1", {2, 1, 0, 0}, {{2, 1}}},
                       CoverageCase{"negative sizes act as 1", {3, 0, -2, -5}, {{3, 0}}},
                       CoverageCase{"over the right edge", {3, 0, 3, 2}, {{3, 0}, {3, 1}}},
-                      CoverageCase{"over the top edge", {1, 2, 1, 4}, {{1, 2}}},
+                      CoverageCase{"over the top edge", {1, 2, 1, 2}, {{1, 2}}},
                       CoverageCase{"entirely off the board", {6, 0, 2, 2}, {}},
                       CoverageCase{"fractional position truncates", {1.7f, 0.9f, 1, 1}, {{1, 0}}}),
     testsupport::CaseNameOfWhat());
@@ -202,7 +202,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"one good and one bad marker", {4, 1, 4}, {{0, 0, 1, 1, true}, {5, 5, 1, 1, true}}, "is not all on the"},
                       BadCase{"board of no cells", {0.5f, 1, 4}, {{0, 0, 1, 1, true}}, "is not all on the 0 x 4 board"},
                       BadCase{"negative scale", {-3, 1, -3}, {{0, 0, 1, 1, true}}, "is not all on the"},
-                      BadCase{"absurd scale", {100000, 1, 100000}, {{0, 0, 1, 1, true}}, "larger than"}),
+                      BadCase{"absurd scale", {100000, 1, 100000}, {{0, 0, 1, 1, true}}, "larger than"},
+                      BadCase{"fixture larger than its board",
+                              {64, 1, 64},
+                              {{0, 0, 1, 1, true}, {0, 0, 1024, 1024}},
+                              "1024 x 1024 cells, is larger than the 64 x 64 board"},
+                      BadCase{"fixture one row taller than its board",
+                              {4, 1, 4},
+                              {{0, 0, 1, 1, true}, {1, 0, 1, 5}},
+                              "1 x 5 cells, is larger than the 4 x 4 board"}),
     testsupport::CaseNameOfWhat());
 
 TEST_F(BoardPrepare, TemplatesAreValidatedWithoutBuildingAnything) {

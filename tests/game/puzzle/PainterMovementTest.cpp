@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <string>
 
+#include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/tween/Tween.hpp"
@@ -16,7 +19,18 @@ using namespace game;
 
 namespace {
 
-class PainterMovement : public puzzletest::PuzzleWorld {};
+class PainterMovement : public puzzletest::PuzzleWorld {
+ protected:
+  // The sound player, with the clips "paint_1" ... "paint_<clips>".
+  engine::GameObject* soundPlayerWithPaintClips(int clips) {
+    engine::GameObject* soundObject = engine::GameObject::create("Sound");
+    auto* source = soundObject->addComponent<engine::AudioSource>();
+    auto* sound = soundObject->addComponent<SoundSingleton>();
+    sound->audio = source;
+    for (int i = 1; i <= clips; ++i) sound->audioSources.push_back(makeClip("paint_" + std::to_string(i)));
+    return soundObject;
+  }
+};
 
 struct RequestCase {
   const char* what;
@@ -211,6 +225,82 @@ TEST_F(PainterMovement, EverySuccessfulSlidePlaysOnePaintClip) {
   ASSERT_EQ(clips.size(), 4u);
   for (const auto& c : clips) EXPECT_TRUE(c.starts_with("paint_") && c.size() == 7 && c[6] >= '1' && c[6] <= '6') << c;
   EXPECT_EQ(failures, std::vector<MOVE_SIDE>{LEFT});
+}
+
+}  // namespace
+
+namespace {
+
+// The success event comes before anything moves: no sound yet, no turn, the board not moving,
+// the painter on its start cell.
+TEST_F(PainterMovement, TheSuccessEventComesBeforeAnythingMoves) {
+  soundPlayerWithPaintClips(6);
+  setRollerType(2);
+  auto w = playWall({"S..."});
+  w.board->painter->transform().setLocalEulerAngles({0, 180, 0});
+  struct Seen {
+    bool moving = true;
+    bool turning = true;
+    std::size_t sounds = 99;
+    GridCell cell{-1, -1};
+    float facing = 0.0f;
+  } seen;
+  BoardController::onSuccessMovement.add(this, "probe", [&](MOVE_SIDE) {
+    seen.moving = w.board->painterIsMovingNow;
+    seen.turning = engine::Tween::isPlaying(BoardController::turnTweenId);
+    seen.sounds = playedClips().size();
+    seen.cell = painterCell(w);
+    seen.facing = w.board->painter->transform().localEulerAngles().y;
+  });
+  w.board->MovePainter(RIGHT);
+  BoardController::onSuccessMovement.remove(this, "probe");
+  EXPECT_FALSE(seen.moving);
+  EXPECT_FALSE(seen.turning);
+  EXPECT_EQ(seen.sounds, 0u);
+  EXPECT_EQ(seen.cell, (GridCell{0, 0}));
+  EXPECT_NEAR(std::abs(seen.facing), 180.0f, 1e-3f);
+  EXPECT_TRUE(w.board->painterIsMovingNow) << "and then it moves";
+  EXPECT_EQ(playedClips().size(), 1u);
+}
+
+// The roller's turn takes 0.1 s, eased in and out: half way at 0.05 s, done at 0.1 s.
+TEST_F(PainterMovement, TheTurnTakesATenthOfASecond) {
+  setRollerType(2);
+  auto w = playWall({"S..."});
+  engine::Transform& painter = w.board->painter->transform();
+  painter.setLocalEulerAngles({0, 90, 0});
+  w.board->MovePainter(RIGHT);  // to facing 0
+  runFor(0.05);
+  EXPECT_NEAR(painter.localEulerAngles().y, 45.0f, 3.0f) << "half way through the eased turn";
+  runFor(0.05 + 1.0 / 120.0);
+  EXPECT_NEAR(painter.localEulerAngles().y, 0.0f, 1e-2f) << "the turn is over after 0.1 s";
+  EXPECT_FALSE(engine::Tween::isPlaying(BoardController::turnTweenId));
+}
+
+// The paint clip is drawn from 1 to 6 alike: over many slides every one of the six plays, and
+// none more than chance allows (a chi-squared test at a fixed seed).
+TEST_F(PainterMovement, PaintClipsAreDrawnFromOneToSixAlike) {
+  soundPlayerWithPaintClips(7);  // a seventh clip that must never play
+  engine::Random::setSeed(11);
+  auto w = playWall({"...", "S.."});  // a loop of four slides that all succeed
+  const MOVE_SIDE loop[] = {RIGHT, UP, LEFT, DOWN};
+  const int slides = 240;
+  for (int i = 0; i < slides; ++i) {
+    w.board->MovePainter(loop[i % 4]);
+    runFor(0.12);
+  }
+  std::map<std::string, int> counts;
+  for (const auto& c : playedClips()) ++counts[c];
+  ASSERT_EQ(playedClips().size(), static_cast<std::size_t>(slides)) << failures.size() << " failed, " << successes.size() << " succeeded";
+  EXPECT_EQ(counts.count("paint_7"), 0u);
+  double chi2 = 0.0;
+  const double expected = slides / 6.0;
+  for (int n = 1; n <= 6; ++n) {
+    const int got = counts["paint_" + std::to_string(n)];
+    EXPECT_GT(got, 0) << "paint_" << n << " never played";
+    chi2 += (got - expected) * (got - expected) / expected;
+  }
+  EXPECT_LT(chi2, 20.5) << "5 degrees of freedom: 20.5 is the 0.1 % tail";
 }
 
 }  // namespace

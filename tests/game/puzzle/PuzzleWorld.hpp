@@ -63,7 +63,7 @@ class PuzzleWorld : public ::testing::Test {
     rt_ = std::make_unique<engine::Runtime>(options_);
     input = rt_->addSystem(std::make_unique<engine::ScriptedInput>());
     rt_->addSystem(std::make_unique<engine::TweenSystem>());
-    audio = rt_->addSystem(engine::AudioSystem::withNull());
+    audio = rt_->addSystem(engine::AudioSystem::withRecorder());
     engine::Screen::setDpi(320.0f);
     game::BoardController::onSuccessMovement.clear();
     game::BoardController::onFailedMovement.clear();

@@ -251,3 +251,55 @@ TEST_F(WallInput, HideBoardSwitchesOffOnlyTheBaseSurface) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pop-in follows the designed curve: 0.4 s to scale 1, out-elastic with amplitude 1 and
+// period 0.65; the pop-out 0.2 s in-sine. Sampled against the curve itself at several times.
+TEST_F(WallInput, ThePainterPopsInAndOutOnItsDesignedCurves) {
+  auto w = pictureWall({"...", ".S."});
+  w.wall->prepare();
+  engine::GameObject& painter = w.board->painter->gameObject();
+  w.wall->showPainter(true);
+  double t = 0.0;
+  for (int frame = 1; frame <= 24; ++frame) {  // 0.4 s at 60 frames a second
+    step();
+    t += 1.0 / 60.0;
+    const float want = engine::evaluateEase(engine::Ease::OutElastic, static_cast<float>(t), 0.4f, 1.0f, 0.65f);
+    EXPECT_NEAR(painter.transform().localScale().x, want, 2e-3f) << "pop-in at " << t << " s";
+  }
+  runFor(0.1);
+  EXPECT_NEAR(painter.transform().localScale().x, 1.0f, 1e-4f);
+
+  w.wall->hidePainter();
+  t = 0.0;
+  for (int frame = 1; frame < 12; ++frame) {  // 0.2 s
+    step();
+    t += 1.0 / 60.0;
+    const float want = 1.0f - engine::evaluateEase(engine::Ease::InSine, static_cast<float>(t), 0.2f);
+    EXPECT_NEAR(painter.transform().localScale().x, want, 2e-3f) << "pop-out at " << t << " s";
+  }
+  runFor(0.05);
+  EXPECT_FALSE(painter.activeSelf());
+}
+
+// Hiding the painter stops what was animating it on the spot: a roller in the middle of its
+// 0.1 s turn stays where the hide caught it.
+TEST_F(WallInput, HidingThePainterStopsItsRunningAnimationsWhereTheyAre) {
+  setRollerType(2);  // the roller turns to face its slide
+  auto w = pictureWall({"S..."});
+  w.wall->prepare();
+  w.wall->showPainter(false);
+  engine::Transform& painter = w.board->painter->transform();
+  painter.setLocalEulerAngles({0, 90, 0});  // facing down, as after an earlier slide
+  w.board->MovePainter(RIGHT);              // turns back to 0 over 0.1 s
+  step(2);
+  w.wall->hidePainter();
+  const glm::vec3 caught = painter.localEulerAngles();
+  EXPECT_GT(std::abs(caught.y), 1.0f) << "the turn had not ended";
+  EXPECT_LT(std::abs(caught.y), 89.0f) << "the turn had begun";
+  runFor(0.15);
+  EXPECT_NEAR(painter.localEulerAngles().y, caught.y, 1e-3f) << "the turn stopped when the painter was hidden";
+}
+
+}  // namespace

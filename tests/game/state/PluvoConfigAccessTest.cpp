@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Json.hpp"
 #include "engine/core/Log.hpp"
@@ -75,6 +79,54 @@ INSTANTIATE_TEST_SUITE_P(
                       ClampCase{R"({"game_settings":{"rate_us_after_level":-4}})", G(GetRateUsAfterLevel), 0},
                       ClampCase{R"({"game_settings":{"rate_us_after_level":"ten"}})", G(GetRateUsAfterLevel), 2}));
 #undef G
+
+// Every getter at both of its bounds and just beyond each, and with numbers far beyond the
+// field's own range spelled as integers and as floats. The bounds are the tuning values' fixed
+// ranges, typed here from the game's design.
+struct Bound {
+  const char* field;
+  std::function<double()> getter;
+  double lo;
+  double hi;
+  bool isFloat;
+};
+
+std::vector<Bound> bounds() {
+  return {
+      {"rate_us_after_level", [] { return double(A::GetRateUsAfterLevel()); }, 0, 100, false},
+      {"skip_wall_button_appear_delay", [] { return double(A::GetSkipWallButtonAppearDelay()); }, 0, 100, true},
+      {"roller_type", [] { return double(A::GetRollerType()); }, 1, 4, false},
+      {"chance_for_third_wall", [] { return double(A::GetChanceForThirdWall()); }, 0, 100, false},
+      {"chance_for_fourth_wall", [] { return double(A::GetChanceForFourthWall()); }, 0, 100, false},
+      {"sound_enabled", [] { return double(A::GetSoundEnabled()); }, 0, 1, false},
+      {"interstitial_show_min_level", [] { return double(A::GetInterstitial_show_min_level()); }, 1, 100, false},
+      {"android_rate_popup_close_delay", [] { return double(A::GetAndroidRatePopupCloseDelay()); }, 0, 10, true},
+      {"max_level_height_for_beginners", [] { return double(A::GetMaxLevelHeightForBeginners()); }, 4, 12, false},
+      {"max_level_height", [] { return double(A::GetMaxLevelHeight()); }, 4, 12, false},
+      {"beginner_level_threshold", [] { return double(A::GetBeginnerLevelThreshold()); }, 5, 50, false},
+  };
+}
+
+TEST_F(ConfigTest, EveryGetterHoldsItsBoundsAndClampsJustBeyondThem) {
+  ASSERT_EQ(bounds().size(), 11u);
+  for (const Bound& b : bounds()) {
+    const double step = b.isFloat ? 0.25 : 1.0;
+    // Integer fields are written as integers, delays as decimals.
+    const auto num = [&](double v) { return b.isFloat ? std::to_string(v) : std::to_string(static_cast<long long>(v)); };
+    const std::pair<std::string, double> cases[] = {
+        {num(b.lo - step), b.lo}, {num(b.lo), b.lo}, {num(b.lo + step), b.lo + step},
+        {num(b.hi - step), b.hi - step}, {num(b.hi), b.hi}, {num(b.hi + step), b.hi},
+        // Far out of any 32-bit range, as integers and as floats: the nearest bound either way.
+        {"3000000000", b.hi}, {"3e9", b.hi}, {"3000000000.0", b.hi}, {"1e40", b.hi},
+        {"-3000000000", b.lo}, {"-3e9", b.lo}, {"-1e40", b.lo},
+    };
+    for (const auto& [value, expected] : cases) {
+      const std::string document = std::string(R"({"game_settings":{")") + b.field + "\":" + value + "}}";
+      load(document.c_str());
+      EXPECT_DOUBLE_EQ(b.getter(), expected) << document;
+    }
+  }
+}
 
 TEST_F(ConfigTest, PartialDocumentsFallBackToTheBuiltInDefaultsOnly) {
   load(R"({"game_settings":{"roller_type":2, "max_level_height":8}})");

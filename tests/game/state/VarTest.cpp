@@ -30,6 +30,7 @@ TEST_F(VarTest, LevelPaintColours) {
   for (auto [level, paint] : table) {
     Var::setLevel(level);
     EXPECT_EQ(Var::getEnviromentColor(), paint) << "level " << level;
+    EXPECT_EQ(Var::getLevelColor(level), paint) << "level " << level << ", asked by number";
   }
 }
 
@@ -39,8 +40,51 @@ TEST_F(VarTest, StoredLevelBelowOneIsPlayedAsLevelOne) {
     Var::setLevel(bad);
     EXPECT_EQ(Var::getLevel(), 1);
     EXPECT_EQ(Var::getEnviromentColor(), Var::SKY_BLUE);
+    EXPECT_EQ(Var::getLevelColor(bad), Var::SKY_BLUE);
   }
   EXPECT_TRUE(log.contains("below 1"));
+}
+
+TEST_F(VarTest, BadStoredLevelIsReportedOncePerValue) {
+  engine::LogCapture log;
+  Var::setLevel(-5);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Var::getLevel(), 1);
+  EXPECT_EQ(log.count("stored level -5 is below 1"), 1);
+  Var::setLevel(0);  // another bad value is news
+  for (int i = 0; i < 3; ++i) Var::getLevel();
+  EXPECT_EQ(log.count("stored level 0 is below 1"), 1);
+  EXPECT_EQ(log.count("below 1"), 2);
+}
+
+TEST_F(VarTest, NextLevelSaturatesAtTheHighestNumber) {
+  EXPECT_EQ(Var::nextLevel(1), 2);
+  EXPECT_EQ(Var::nextLevel(2147483646), 2147483647);
+  EXPECT_EQ(Var::nextLevel(2147483647), 2147483647);
+}
+
+// Both colour tables, every row, typed from the game's design (red, green, blue of 255).
+TEST_F(VarTest, EveryRowOfBothColourTables) {
+  struct Row {
+    Var::WALL_PAINT paint;
+    int wall[3];
+    int painter[3];
+  };
+  const Row rows[] = {
+      {Var::ROSE, {248, 95, 209}, {213, 52, 190}},   {Var::RED, {255, 80, 80}, {213, 49, 48}},
+      {Var::SKY_BLUE, {18, 187, 255}, {20, 137, 255}}, {Var::VIOLET, {154, 102, 254}, {120, 74, 232}},
+      {Var::GREEN, {2, 210, 134}, {3, 164, 93}},
+  };
+  const auto rgb = [](const int (&c)[3]) { return glm::vec4(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f); };
+  for (const Row& r : rows) {
+    EXPECT_EQ(Var::getWallColor(r.paint), rgb(r.wall)) << "wall colour of " << r.paint;
+    EXPECT_EQ(Var::getPainterColor(r.paint), rgb(r.painter)) << "painter colour of " << r.paint;
+  }
+  // The numbers the colours are stored and compared by.
+  EXPECT_EQ(int(Var::ROSE), 0);
+  EXPECT_EQ(int(Var::RED), 1);
+  EXPECT_EQ(int(Var::SKY_BLUE), 2);
+  EXPECT_EQ(int(Var::VIOLET), 3);
+  EXPECT_EQ(int(Var::GREEN), 4);
 }
 
 TEST_F(VarTest, ColourTablesAndOutOfRangeValues) {

@@ -120,6 +120,16 @@ TEST_F(SoundPlayer, ASceneReloadKeepsOnePlayerWhichTakesTheNewcomersClipAndVolum
   EXPECT_EQ(SoundSingleton::Instance(), live);
   EXPECT_FLOAT_EQ(live->audio->volume, 0.3f);
   EXPECT_EQ(scenes.findObjectsOfType<SoundSingleton>(true).size(), 1u);
+
+  // A newcomer with no clip differs too: the live player takes its empty clip and volume.
+  volumeOfScene = 0.6f;
+  clipOfScene = nullptr;
+  scenes.loadScene("SoundTest");
+  step(2);
+  EXPECT_EQ(SoundSingleton::Instance(), live);
+  EXPECT_EQ(live->audio->clip, nullptr);
+  EXPECT_FLOAT_EQ(live->audio->volume, 0.6f);
+  EXPECT_EQ(scenes.findObjectsOfType<SoundSingleton>(true).size(), 1u);
 }
 
 }  // namespace

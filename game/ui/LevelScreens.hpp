@@ -1,0 +1,76 @@
+#pragma once
+// The screens of a level and every change between them: the one place the gameplay scene and
+// the Screens developer scene get their screens from, so that both stack and show the same.
+//
+// build() makes a canvas with, lowest first, the menu, the HUD, the swipe hint and the
+// level-complete screen, the order the gameplay scene has always drawn them in. At rest the
+// menu and the HUD are shown; the HUD's skip-wall button waits off the right edge, not
+// clickable, because the rewarded video that pays for a skip is not in this build yet; the
+// level-complete screen puts that button away while it is open; its confetti falls in front
+// of the given camera.
+//
+// The level flow then calls, in this order:
+//   leaveMenu         the first tap: the menu fades out and removes itself two seconds later
+//   showHint          the swipe hint fades in, at once or after a delay
+//   dismissHint       a swipe was accepted: a pending hint is dropped, a shown one fades out
+//   putSkipWallAway   a wall is done: the skip-wall button slides out
+//   showLevelComplete the hint fades out, the skip-wall button slides out and the
+//                     level-complete screen comes in with its entrance
+//
+// Popups (settings, exit, rate) go on top of the same stack, with ScreenStack::add(...,
+// blocksBelow = true). The advert card is not a screen of the game: the advertising layer
+// draws it on a canvas of its own above every other.
+
+#include <string>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "game/ui/ScreenStack.hpp"
+
+namespace game {
+
+class UIGameplay;
+class UILevelCompleted;
+class UIMenu;
+
+class LevelScreens : public engine::Component {
+ public:
+  // The screens' names, which are also their objects' names.
+  static constexpr const char* menu = "Menu";
+  static constexpr const char* hud = "Gameplay";
+  static constexpr const char* hint = "Tutorial";
+  static constexpr const char* levelComplete = "LevelCompleted";
+
+  // The pending hint show's tween id (the level controller's hintTweenId).
+  static constexpr int hintTweenId = 99874;
+  static constexpr float hintFadeInSeconds = 0.3f;
+  static constexpr float hintFadeOutSeconds = 0.2f;
+
+  // Use build(); the component lives on the canvas object whose screens it holds.
+  explicit LevelScreens(engine::GameObject& canvas) : stack_(canvas) {}
+
+  // A new root object "Canvas" with a Canvas, this component and the level's screens (a
+  // screen whose template does not load is left out, with a log line).
+  static LevelScreens* build(engine::GameObject& camera);
+
+  ScreenStack& stack() { return stack_; }
+  const ScreenStack& stack() const { return stack_; }
+  engine::GameObject* screen(const char* name) const { return stack_.screen(name); }
+  UIMenu* menuScreen() const;
+  UIGameplay* hudScreen() const;
+  UILevelCompleted* levelCompleteScreen() const;
+
+  void leaveMenu();
+  // 0 s: at once.
+  void showHint(float delaySeconds);
+  void dismissHint();
+  void putSkipWallAway();
+  void showLevelComplete();
+
+ private:
+  void wire(engine::GameObject& camera);
+
+  ScreenStack stack_;
+};
+
+}  // namespace game
