@@ -9,6 +9,7 @@
 #include "game/rewards/CoinRounding.hpp"
 #include "game/rewards/coin_manager.hpp"
 #include "game/state/DeploymentSettings.hpp"
+#include "game/ui/MenuScreens.hpp"
 
 namespace game {
 
@@ -22,12 +23,20 @@ payoutmanager::payoutmanager() {
   defineOperation("MoreGames", [this] { MoreGames(); });
 }
 
+// The menu's screen stack fades its own screens; an object it does not hold is switched on
+// or off.
 void payoutmanager::show(const engine::Ref<engine::GameObject>& screen) {
-  if (engine::GameObject* o = screen.get()) o->setActive(true);
+  engine::GameObject* o = screen.get();
+  if (!o) return;
+  MenuScreens* screens = engine::findObjectOfType<MenuScreens>();
+  if (!screens || !screens->show(*o)) o->setActive(true);
 }
 
 void payoutmanager::hide(const engine::Ref<engine::GameObject>& screen) {
-  if (engine::GameObject* o = screen.get()) o->setActive(false);
+  engine::GameObject* o = screen.get();
+  if (!o) return;
+  MenuScreens* screens = engine::findObjectOfType<MenuScreens>();
+  if (!screens || !screens->hide(*o)) o->setActive(false);
 }
 
 void payoutmanager::OpenPayOutSelection() { show(PayoutSelection); }

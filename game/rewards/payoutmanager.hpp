@@ -14,7 +14,8 @@
 //                         the deployment settings "privacyPolicyUrl" and "moreGamesUrl".
 //
 // The pay-out sends nothing anywhere and keeps no record: it only resets the balance. A
-// missing screen reference makes its step do nothing.
+// missing screen reference makes its step do nothing. Screens of the scene's MenuScreens
+// stack are shown and hidden by it, with its fades; any other object is switched on or off.
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"

@@ -1,11 +1,12 @@
 #include "game/scenes/Scenes.hpp"
 
+#include "engine/app/RenderCheckScene.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/app/RenderCheckScene.hpp"
 #include "game/GameComponents.hpp"
 #include "game/scenes/ComposerScene.hpp"
 #include "game/scenes/GameplayScene.hpp"
+#include "game/scenes/MainMenuScene.hpp"
 #include "game/ui/ScreensScene.hpp"
 
 namespace game {
@@ -14,6 +15,7 @@ void registerScenes(const SceneOptions& options) {
   registerGameComponents();
   auto& sm = engine::SceneManager::get();
   sm.registerScene("GameplayScene", [] { buildGameplayScene(); });
+  sm.registerScene("mainmenu", [] { buildMainMenuScene(); });
   sm.registerScene("RenderCheck", [] { engine::buildRenderCheckScene(); });
   sm.registerScene("Composer", [walls = options.composerWalls] { buildComposerScene(walls); });
   sm.registerScene("Screens", [] { buildScreensScene(); });

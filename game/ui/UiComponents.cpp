@@ -4,6 +4,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/GameComponents.hpp"
+#include "game/ui/LoadingSpinner.hpp"
+#include "game/ui/MenuScreens.hpp"
 #include "game/ui/NextButtonScript.hpp"
 #include "game/ui/SkipWallButtonScript.hpp"
 #include "game/ui/SoundSingleton.hpp"
@@ -36,6 +38,10 @@ void registerUiComponents() {
   registry.add<SkipWallButtonScript>("SkipWallButtonScript")
       .field("iosContent", &SkipWallButtonScript::iosContent)
       .field("androidContent", &SkipWallButtonScript::androidContent);
+
+  // The main menu's screens and the loading overlay's spinner.
+  registry.add<MenuScreens>("MenuScreens");
+  registry.add<LoadingSpinner>("LoadingSpinner").field("degreesPerSecond", &LoadingSpinner::degreesPerSecond);
 
   // The sound effects player (it outlives the scene that brings it).
   registry.add<SoundSingleton>("SoundSingleton")

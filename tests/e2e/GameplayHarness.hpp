@@ -35,6 +35,16 @@ class OnlineReachability final : public engine::NetworkReachability {
   bool isReachable() override { return true; }
 };
 
+// No browser is started by a test: the addresses the game opens are kept here.
+class RecordingUrlOpener final : public engine::UrlOpener {
+ public:
+  bool open(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
 class Game {
  public:
   // A seed of nullopt lets the game draw its own, as a launch without --seed does.
@@ -46,6 +56,7 @@ class Game {
     config.seed = seed;
     config.ads = ads;
     config.reachability = std::make_shared<OnlineReachability>();
+    config.urlOpener = browser;
     runtime = engine::Application::create(config);
     input = engine::Application::scriptedInput(*runtime);
     game::registerScenes();
@@ -120,6 +131,7 @@ class Game {
     }
   }
 
+  std::shared_ptr<RecordingUrlOpener> browser = std::make_shared<RecordingUrlOpener>();
   std::unique_ptr<engine::Runtime> runtime;
   engine::ScriptedInput* input = nullptr;
 };
