@@ -210,9 +210,8 @@ void SimulatedAdNetwork::showRewardedVideo() {
   rewardEarned_ = false;
   AdCard* card = openCard(AdCard::Kind::RewardedVideo, options_.rewardedVideoSeconds);
   card->onClicked = [this] { raiseLater(onRewardedVideoClicked, AdPlacementInfo{}); };
+  // The card finishes once: one reward per video that played to its end.
   card->onFinished = [this] {
-    // One reward per video that played to its end.
-    if (rewardEarned_) return;
     rewardEarned_ = true;
     raiseLater(onRewardedVideoEnded);
     raiseLater(onRewardedVideoRewarded, AdPlacementInfo{});

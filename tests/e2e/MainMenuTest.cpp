@@ -139,15 +139,18 @@ TEST_F(MainMenu, ThePayOutPanelsCloseButtonBringsTheMainScreenBackAndKeepsTheBal
 
 TEST_F(MainMenu, AnOpenPanelKeepsTheMainScreensButtonsFromThePointer) {
   Game g(data.path());
+  std::ofstream(data.path() / "settings.json")
+      << R"({"privacyPolicyUrl": "https://example.org/privacy", "moreGamesUrl": "https://example.org/games"})";
   enter(g);
   press(g, MenuScreens::mainScreen, "Payout");
-  // Play lies beside the selection's card: a press there lands on the panel's backdrop.
+  // Privacy and more games lie below the selection's card, play under it.
   press(g, MenuScreens::mainScreen, "Policy");
+  press(g, MenuScreens::mainScreen, "MoreGames");
   press(g, MenuScreens::mainScreen, "Play");
-  EXPECT_EQ(top(), MenuScreens::payoutSelection);
   EXPECT_TRUE(g.browser->opened.empty());
+  EXPECT_EQ(top(), MenuScreens::payoutSelection);
   g.seconds(3.5);
-  EXPECT_EQ(engine::SceneManager::get().activeSceneName(), "mainmenu");
+  EXPECT_EQ(engine::SceneManager::get().activeSceneName(), "mainmenu") << "play was not pressed";
 }
 
 TEST_F(MainMenu, PolicyAndMoreGamesOpenTheAddressesOfTheSettings) {
