@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/ads/IronInter.hpp"
 #include "game/state/Var.hpp"
+#include "game/ui/MenuScreens.hpp"
 #include "support/AdEventLog.hpp"
 
 using e2e::Game;
@@ -72,17 +73,26 @@ TEST_F(Adverts, ASwipeUnderTheAdvertCardPaintsNothing) {
 TEST_F(Adverts, AWholeRunWithAFlakyNetworkPlaysLevelAfterLevel) {
   Game g(data.path(), 7, engine::AdFill::Flaky);
   testsupport::AdEventLog events(network());
+  engine::LogCapture log;
+  // From the main menu's play button, then level after level by the autoplay.
+  engine::SceneManager::get().loadSceneNow("mainmenu");
+  g.seconds(2.0);
+  auto* screens = engine::findObjectOfType<game::MenuScreens>();
+  ASSERT_NE(screens, nullptr);
+  auto play = engine::RectTransform::frameOf(*screens->screen(game::MenuScreens::mainScreen)->find("Play"));
+  ASSERT_TRUE(play.has_value());
+  g.click(play->screenBounds().center());
   auto* autoplay = game::Autoplay::install(*g.input, 6);
-  g.load();
   // Six levels of play and their adverts, well within ten minutes of game time.
   for (int f = 0; f < 60 * 600 && !g.runtime->quitRequested(); ++f) g.step();
   EXPECT_TRUE(g.runtime->quitRequested()) << "the run stopped after " << autoplay->levelsPlayed() << " levels";
   EXPECT_EQ(autoplay->levelsPlayed(), 6);
   EXPECT_EQ(game::Var::getLevel(), 7);
+  EXPECT_EQ(engine::SceneManager::get().activeSceneName(), "GameplayScene");
   // Adverts were shown, and loads failed on the way: neither held the game up.
   EXPECT_GE(events.count("int.opened"), 2);
   EXPECT_GE(autoplay->advertsClosed(), 2);
-  EXPECT_GE(events.count("int.loadFailed(1)"), 1);
+  EXPECT_GE(log.count("load failed after"), 2) << "interstitial, rewarded video or banner";
   EXPECT_EQ(events.count("int.opened"), events.count("int.closed") + (network().card() ? 1 : 0));
 }
 
