@@ -5,13 +5,15 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/app/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/app/Application.hpp"
+#include "engine/input/ScriptedInput.hpp"
 #include "engine/platform/Device.hpp"
+#include "game/kit/DeploymentSettings.hpp"
 #include "game/level/Autoplay.hpp"
 #include "game/scenes/Scenes.hpp"
-#include "engine/input/ScriptedInput.hpp"
+#include "game/state/PluvoApp.hpp"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Coatwork: paint every wall of the house, one swipe at a time."};
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
   std::string platform = "desktop";
   std::string window = "540x960";
   std::string scene;
+  std::string configUrl;
   std::uint64_t seed = 0;
   int autoplay = 0;
   std::string ads = "always";
@@ -42,6 +45,8 @@ int main(int argc, char** argv) {
                  "the simulated ad network's fill: always (default), never, or flaky (one load in three fails)")
       ->check(CLI::IsMember({"always", "never", "flaky"}));
   cli.add_flag("--offline", config.offline, "no network reachability, whatever the machine has");
+  cli.add_option("--config-url", configUrl,
+                 "base address of the publisher's configuration server, e.g. https://example.com/config/");
 
   try {
     cli.parse(argc, argv);
@@ -63,6 +68,14 @@ int main(int argc, char** argv) {
     config.windowWidth = w;
     config.windowHeight = h;
   }
+  if (!configUrl.empty()) {
+    std::string why;
+    if (!game::DeploymentSettings::usableConfigUrl(configUrl, &why)) {
+      std::fprintf(stderr, "--config-url: %s; got \"%s\"\n", why.c_str(), configUrl.c_str());
+      return 2;
+    }
+    game::DeploymentSettings::commandLineConfigUrl = configUrl;
+  }
 
   auto runtime = engine::Application::create(config);
   if (!runtime) {
@@ -81,6 +94,8 @@ int main(int argc, char** argv) {
   if (autoplay > 0) {
     if (auto* input = engine::Application::scriptedInput(*runtime)) game::Autoplay::install(*input, autoplay);
   }
+  // The publisher kit starts with the process, before the first scene, whichever it is.
+  game::PluvoApp::init();
   scenes.loadSceneNow(first);
   return engine::Application::run(*runtime, config);
 }

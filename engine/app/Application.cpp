@@ -7,9 +7,13 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/RoutineSystem.hpp"
 #include "engine/input/ScriptedInput.hpp"
+#include "engine/platform/DeviceFacts.hpp"
 #include "engine/platform/Files.hpp"
+#include "engine/platform/HttpClient.hpp"
 #include "engine/platform/OfflineReachability.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "engine/platform/curl/CurlHttpClient.hpp"
+#include "engine/platform/sdl/DesktopDeviceFacts.hpp"
 #include "engine/platform/sdl/DesktopReachability.hpp"
 #include "engine/platform/sdl/SdlWindow.hpp"
 #include "engine/platform/sdl/XdgOpenUrlOpener.hpp"
@@ -36,6 +40,9 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
   else
     NetworkReachability::install(std::make_shared<DesktopReachability>());
   UrlOpener::install(config.urlOpener ? config.urlOpener : std::make_shared<XdgOpenUrlOpener>());
+  // The desktop's backends; headless runs use the same ones, network included.
+  DeviceFacts::install(std::make_unique<DesktopDeviceFacts>());
+  HttpClient::install(std::make_unique<CurlHttpClient>());
 
   RuntimeOptions options;
   options.headless = config.headless;

@@ -1,5 +1,7 @@
 #include "engine/core/Json.hpp"
 
+#include <limits>
+
 namespace glm {
 void to_json(nlohmann::json& j, const vec2& v) { j = nlohmann::json::array({v.x, v.y}); }
 void to_json(nlohmann::json& j, const vec3& v) { j = nlohmann::json::array({v.x, v.y, v.z}); }
@@ -15,7 +17,13 @@ bool readN(const Json& j, V& out) {
   for (int i = 0; i < N; ++i) {
     const auto& e = j[static_cast<std::size_t>(i)];
     if (!e.is_number()) return false;
-    v[i] = e.get<float>();
+    // A double beyond a float's range saturates, as a record's float does: converted as it
+    // stands it would overflow (undefined), and an infinity is written back as null.
+    const double d = e.get<double>();
+    constexpr double most = static_cast<double>(std::numeric_limits<float>::max());
+    v[i] = d > most    ? std::numeric_limits<float>::max()
+           : d < -most ? std::numeric_limits<float>::lowest()
+                       : static_cast<float>(d);
   }
   out = v;
   return true;
@@ -35,6 +43,31 @@ std::optional<Json> parseJson(std::string_view text, std::string* error) {
     if (error) *error = e.what();
   }
   return std::nullopt;
+}
+
+bool jsonNestingWithin(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > maxDepth) return false;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return true;
 }
 
 }  // namespace engine

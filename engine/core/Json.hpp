@@ -46,6 +46,11 @@ bool readVec(const Json& j, glm::vec4& out);
 // Parses without throwing; on failure `error` tells where.
 std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr);
 
+// Whether no array or object of the text lies more than `maxDepth` levels deep (a top-level
+// object is level 1). It scans the text without parsing it, so outside input can be turned
+// away before a deep tree is built, copied or walked; brackets inside strings do not count.
+bool jsonNestingWithin(std::string_view text, int maxDepth);
+
 struct DescribeProbe {
   template <class R, class F>
   void operator()(const char*, F R::*) {}

@@ -89,6 +89,22 @@ class FaultList {
   std::vector<PlacedFault> faults_;
 };
 
+// How deep `value` nests (a plain value 0, [] or {} 1, [[]] 2), found without recursion and
+// counted no further than just past `limit`.
+int nestingDepth(const Json& value, int limit) {
+  int deepest = 0;
+  std::vector<std::pair<const Json*, int>> pending{{&value, 0}};
+  while (!pending.empty()) {
+    const auto [j, depth] = pending.back();
+    pending.pop_back();
+    if (!j->is_structured()) continue;
+    deepest = std::max(deepest, depth + 1);
+    if (deepest > limit) return deepest;
+    for (const auto& e : *j) pending.emplace_back(&e, depth + 1);
+  }
+  return deepest;
+}
+
 class Parser {
  public:
   explicit Parser(FaultList& faults) : faults_(faults) {}
@@ -233,6 +249,12 @@ class Parser {
       if (!registry.find(entry.type)) {
         // Its fields cannot be judged, and it may be the misspelt target of a reference.
         faults_.add(shape, i + 1, cw, "unknown component \"" + entry.type + "\"");
+        shape.componentsKnown = false;
+        continue;
+      }
+      if (nestingDepth(c, Prefab::maxComponentDepth) > Prefab::maxComponentDepth) {
+        faults_.add(shape, i + 1, cw,
+                    "a component nested deeper than " + std::to_string(Prefab::maxComponentDepth) + " levels");
         shape.componentsKnown = false;
         continue;
       }
@@ -509,7 +531,8 @@ Json writeNode(GameObject& o, bool isRoot, const WriteContext& ctx) {
 
   Json comps = Json::array();
   for (const auto& c : o.components()) {
-    const ComponentType* type = ComponentRegistry::get().find(std::type_index(typeid(*c)));
+    const Component& component = *c;
+    const ComponentType* type = ComponentRegistry::get().find(std::type_index(typeid(component)));
     if (!type || c->destroyed()) continue;
     Json cj = Json::object();
     cj["type"] = type->name;

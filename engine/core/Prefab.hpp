@@ -71,6 +71,10 @@ class Prefab {
   // How deep objects may nest in one file (the root is level 0). A deeper file is refused with
   // one fault, before anything below that level is read.
   static constexpr int maxDepth = 64;
+  // How deep a component's object may nest ({"type": "X", "material": {"color": [1, 1, 1]}}
+  // nests three). A deeper component is refused with one fault: a template keeps a copy of
+  // every component's fields, and copying a value nested thousands deep overruns the stack.
+  static constexpr int maxComponentDepth = 32;
 
   const std::string& path() const { return path_; }
   const PrefabNode& root() const { return root_; }

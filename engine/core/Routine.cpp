@@ -7,10 +7,10 @@
 namespace engine {
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
-  if (Handle parent = h.promise().parent) {
-    parent.promise().child = nullptr;
-    parent.promise().wait = WaitKind::None;
-    return parent;
+  if (Handle awaiting = h.promise().parent) {
+    awaiting.promise().child = nullptr;
+    awaiting.promise().wait = WaitKind::None;
+    return awaiting;
   }
   return std::noop_coroutine();
 }

@@ -123,10 +123,14 @@ void RoutineSystem::collect() {
   std::vector<Routine::Handle> dead;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].ended)
+    if (entries_[i].ended) {
       dead.push_back(entries_[i].handle);
-    else
-      entries_[kept++] = std::move(entries_[i]);
+    } else {
+      // Never onto itself: a weak_ptr moved onto itself comes out empty, and the routine
+      // would read its owner as gone.
+      if (kept != i) entries_[kept] = std::move(entries_[i]);
+      ++kept;
+    }
   }
   entries_.resize(kept);
   ++depth_;

@@ -4,9 +4,10 @@
 #include <thread>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/RealTimePacing.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/core/Time.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/Time.hpp"
 
 namespace engine {
 
@@ -74,6 +75,10 @@ int Runtime::run() {
     const auto frameStart = Clock::now();
     if (options_.headless) {
       frame(options_.fixedStep);
+      // While something waits for a real-time answer, game time must not outrun it.
+      if (RealTimePacing::active())
+        std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(options_.fixedStep)));
     } else {
       const double elapsed = std::chrono::duration<double>(frameStart - last).count();
       frame(options_.fixedStep > 0.0 && options_.maxFrames > 0 ? options_.fixedStep : elapsed);

@@ -81,6 +81,8 @@ class Runtime {
   // Advances frames with the fixed step until `seconds` of game time have passed.
   void runFor(double seconds);
   // The main loop: runs until quit is requested or maxFrames is reached; returns the exit code.
+  // Headless it steps as fast as it can, except that each frame takes at least its fixed
+  // step of real time while a RealTimePacing hold is alive.
   int run();
 
   // A module above core whose process-wide state must start fresh with every runtime hands its

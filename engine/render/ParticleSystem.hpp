@@ -125,7 +125,6 @@ class ParticleSystem : public Component {
   bool emitting_ = false;
   float cycleTime_ = 0.0f;
   float emissionDebt_ = 0.0f;
-  std::size_t nextBurst_ = 0;
 };
 
 template <>

@@ -6,9 +6,9 @@
 #include "engine/platform/UrlOpener.hpp"
 #include "game/ads/IronBanner.hpp"
 #include "game/ads/IronInter.hpp"
+#include "game/kit/DeploymentSettings.hpp"
 #include "game/rewards/CoinRounding.hpp"
 #include "game/rewards/coin_manager.hpp"
-#include "game/state/DeploymentSettings.hpp"
 #include "game/ui/MenuScreens.hpp"
 
 namespace game {
@@ -83,7 +83,7 @@ void payoutmanager::ShowInst() {
 }
 
 void payoutmanager::openSetting(const char* key, const char* what) {
-  const std::string url = DeploymentSettings::text(key);
+  const std::string url = DeploymentSettings::webPage(key);
   if (url.empty()) {
     engine::Log::warning(
         "menu", std::string("no ") + what + " address is set (\"" + key + "\" in settings.json); nothing is opened");
@@ -92,8 +92,8 @@ void payoutmanager::openSetting(const char* key, const char* what) {
   engine::UrlOpener::openUrl(url);
 }
 
-void payoutmanager::Policy() { openSetting(DeploymentSettings::privacyPolicyUrl, "privacy-policy"); }
+void payoutmanager::Policy() { openSetting("privacyPolicyUrl", "privacy-policy"); }
 
-void payoutmanager::MoreGames() { openSetting(DeploymentSettings::moreGamesUrl, "more-games"); }
+void payoutmanager::MoreGames() { openSetting("moreGamesUrl", "more-games"); }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/scenes/ComposerScene.hpp"
 #include "game/scenes/GameplayScene.hpp"
 #include "game/scenes/MainMenuScene.hpp"
+#include "game/scenes/LoadingScene.hpp"
 #include "game/ui/ScreensScene.hpp"
 
 namespace game {
@@ -14,6 +15,7 @@ namespace game {
 void registerScenes(const SceneOptions& options) {
   registerGameComponents();
   auto& sm = engine::SceneManager::get();
+  sm.registerScene("LoadingScene", [] { buildLoadingScene(); });
   sm.registerScene("GameplayScene", [] { buildGameplayScene(); });
   sm.registerScene("mainmenu", [] { buildMainMenuScene(); });
   sm.registerScene("RenderCheck", [] { engine::buildRenderCheckScene(); });
@@ -21,6 +23,6 @@ void registerScenes(const SceneOptions& options) {
   sm.registerScene("Screens", [] { buildScreensScene(); });
 }
 
-const char* startScene() { return "GameplayScene"; }
+const char* startScene() { return "LoadingScene"; }
 
 }  // namespace game

@@ -5,6 +5,10 @@ namespace game {
 
 class PluvoApp {
  public:
+  // Starts the kit with this game's settings. The process calls it once, after the runtime
+  // exists and before the first scene loads.
+  static void init();
+
   static inline bool notificationsEnabled = true;
   static constexpr const char* AD_INTERSTITIAL_WALL_COMPLETED = "ad_interstitial_wall_completed";
   static constexpr const char* AD_INTERSTITIAL_LEVEL_COMPLETED = "ad_interstitial_level_completed";

@@ -3,8 +3,10 @@
 #include <limits>
 #include <optional>
 
+#include "engine/core/GameObject.hpp"
 #include "engine/platform/Device.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "game/state/Fader.hpp"
 #include "game/state/PluvoConfigAccess.hpp"
 
 namespace game {
@@ -71,6 +73,14 @@ Var::CHARACTER_TYPE Var::getCurrentCharacterType() {
     case 4: return BALL;
     default: return SPONGE;
   }
+}
+
+void Var::ChangeScene(const std::string& scene, const glm::vec4& col, float damp) {
+  auto* fader = engine::GameObject::create("Fader")->addComponent<Fader>();
+  fader->fadeDamp = damp;
+  fader->fadeScene = scene;
+  fader->fadeColor = col;
+  fader->start = true;
 }
 
 }  // namespace game

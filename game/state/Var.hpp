@@ -1,10 +1,11 @@
 #pragma once
 // Shared game state and helpers: the persisted level number, the platform checks, the paint
-// colour tables, the painter character and the JSON record reader.
+// colour tables, the painter character, the JSON record reader and the faded scene change.
 
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Json.hpp"
@@ -37,6 +38,9 @@ class Var {
   static glm::vec4 getWallColor(WALL_PAINT type);
   static glm::vec4 getPainterColor(WALL_PAINT type);
   static CHARACTER_TYPE getCurrentCharacterType();
+
+  // Changes to `scene` behind a fade to `col` (see Fader): a new object "Fader" does it.
+  static void ChangeScene(const std::string& scene, const glm::vec4& col, float damp);
 
   // Reads a JSON text into a record: none for an absent or empty text; for a text that does
   // not read, the record read from "{}" (every field at its default). Never fails.

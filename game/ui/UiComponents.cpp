@@ -6,6 +6,7 @@
 #include "game/GameComponents.hpp"
 #include "game/ui/LoadingSpinner.hpp"
 #include "game/ui/MenuScreens.hpp"
+#include "game/ui/LoadingController.hpp"
 #include "game/ui/NextButtonScript.hpp"
 #include "game/ui/SkipWallButtonScript.hpp"
 #include "game/ui/SoundSingleton.hpp"
@@ -42,6 +43,10 @@ void registerUiComponents() {
   // The main menu's screens and the loading overlay's spinner.
   registry.add<MenuScreens>("MenuScreens");
   registry.add<LoadingSpinner>("LoadingSpinner").field("degreesPerSecond", &LoadingSpinner::degreesPerSecond);
+  // The loading scene's bar and its wait for the publisher kit.
+  registry.add<LoadingController>("LoadingController")
+      .field("fill_image", &LoadingController::fill_image)
+      .field("pluvo_gdpr_ui", &LoadingController::pluvo_gdpr_ui);
 
   // The sound effects player (it outlives the scene that brings it).
   registry.add<SoundSingleton>("SoundSingleton")

@@ -247,7 +247,8 @@ std::optional<Raster> hand() {
   const float widths[] = {19, 22, 22};
   for (int i = 0; i < 3; ++i) {
     const auto [a, b] = fingers[i];
-    const Sdf f = [a, b, w = widths[i]](vec2 p) { return sdf::capsule(p, a, b, w); };
+    // Named again for the capture: clang 14 cannot capture a structured binding.
+    const Sdf f = [a = a, b = b, w = widths[i]](vec2 p) { return sdf::capsule(p, a, b, w); };
     r.fill(f, kInk, 7.0f);
     r.fill(f, vertical(skin, skinShade, a.y - 20, a.y + 24));
   }
@@ -477,6 +478,45 @@ std::optional<Raster> advertBanner() {
   return r;
 }
 
+// The loading bar's channel: a white rim with a soft shadow around a dark, slightly
+// transparent inset that the fill runs along. The inset is 960 x 96 pixels from (20, 16),
+// the size of the fill texture.
+std::optional<Raster> loadingTrack() {
+  Raster r(1000, 136);
+  const Sdf rim = [](vec2 p) { return sdf::capsule(p, {68, 64}, {932, 64}, 60); };
+  const Sdf inset = [](vec2 p) { return sdf::capsule(p, {68, 64}, {932, 64}, 48); };
+  r.shadow(rim, {0, 8}, 10, vec4(glm::vec3(kInk), 0.28f));
+  r.fill(rim, vertical(vec4(1.0f), rgb(222, 232, 255), 4, 124));
+  r.fill(inset, vertical(vec4(glm::vec3(kInk), 0.62f), vec4(glm::vec3(kInk), 0.42f), 16, 112));
+  // The inset's upper lip throws a little shade into it.
+  r.fill(inset, vertical(vec4(glm::vec3(kInk), 0.30f), vec4(glm::vec3(kInk), 0.0f), 16, 46));
+  return r;
+}
+
+// The loading bar's fill: one long stroke of paint running through the wall colours, with
+// bristle streaks, slanted lighter bands and a gloss along its top. The bar shows it from
+// the left as loading goes on, so every part of it is seen at some moment.
+std::optional<Raster> loadingFill() {
+  Raster r(960, 96);
+  const Sdf band = [](vec2 p) { return sdf::capsule(p, {48, 48}, {912, 48}, 46); };
+  const vec4 stops[] = {kRose, kViolet, kSky, kGreen};
+  const Paint paint = [stops](vec2 p) {
+    const float t = glm::clamp((p.x - 8.0f) / 944.0f, 0.0f, 1.0f) * 3.0f;
+    const int i = std::min(static_cast<int>(t), 2);
+    const float f = glm::smoothstep(0.0f, 1.0f, t - static_cast<float>(i));
+    vec4 c = glm::mix(stops[i], stops[i + 1], f);
+    const float streak = 0.08f * (valueNoise(p.y / 3.0f + std::sin(p.x * 0.011f) * 1.5f) - 0.5f) +
+                         0.04f * (valueNoise(p.y / 1.4f + p.x * 0.003f + 7.0f) - 0.5f);
+    c = shade(c, 1.0f + streak - 0.12f * glm::smoothstep(50.0f, 92.0f, p.y));
+    const float s = (p.x + p.y) / 72.0f - std::floor((p.x + p.y) / 72.0f);
+    const float stripe = glm::smoothstep(0.50f, 0.56f, s) - glm::smoothstep(0.94f, 1.0f, s);
+    return glm::mix(c, lighten(c, 0.22f), 0.6f * stripe);
+  };
+  r.fill(band, paint);
+  r.fill([](vec2 p) { return sdf::capsule(p, {56, 24}, {904, 24}, 9); }, vec4(1.0f, 1.0f, 1.0f, 0.32f));
+  return r;
+}
+
 }  // namespace
 
 const std::vector<ArtPiece>& artPieces() {
@@ -496,6 +536,8 @@ const std::vector<ArtPiece>& artPieces() {
       {"MenuHouse", "the main menu's half-painted house with the roller", menuHouse},
       {"AdvertCard", "the simulated ad network's full-screen test advert", advertCard},
       {"AdvertBanner", "the simulated ad network's test banner", advertBanner},
+      {"LoadingTrack", "the loading bar's white-rimmed channel", loadingTrack},
+      {"LoadingFill", "the loading bar's stroke of paint in the wall colours", loadingFill},
   };
   return pieces;
 }

@@ -109,6 +109,15 @@ TEST(JsonRecord, FloatsBeyondAFloatsRangeSaturate) {
   EXPECT_FLOAT_EQ(readRecord<Outer>(R"({"delay": 3000000000})").value.delay, 3e9f);
 }
 
+TEST(JsonVec, NumbersBeyondAFloatsRangeSaturate) {
+  glm::vec4 v{0.0f};
+  ASSERT_TRUE(readVec(Json::parse("[1e40, -1e300, 3e9, 0.5]"), v));
+  EXPECT_EQ(v.x, std::numeric_limits<float>::max());
+  EXPECT_EQ(v.y, std::numeric_limits<float>::lowest());
+  EXPECT_FLOAT_EQ(v.z, 3e9f);
+  EXPECT_FLOAT_EQ(v.w, 0.5f);
+}
+
 TEST(JsonRecord, WritesWhatItReads) {
   Outer o;
   o.count = 4;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,24 @@ TEST_F(PrefabTest, SerializeRoundTripKeepsNestedReferences) {
   auto* h = copy->getComponent<TestHolder>();
   EXPECT_EQ(h->target.get(), copy->find("Branch/Leaf/Tip"));
   EXPECT_EQ(h->list[0].get(), copy->find("Branch"));
+}
+
+// The layout tools write a loaded template back with serialize: a number too large for a
+// float must come back as a number, or the file they write would not load.
+TEST_F(PrefabTest, NumbersBeyondAFloatsRangeSaturateAndAreWrittenBackAsNumbers) {
+  const char* text = R"({"position": [1e40, -1e300, 2], "scale": [1, 1e39, 1],
+      "components": [{"type": "TestHolder", "color": [1, 1e300, 0, 1]}]})";
+  std::string error;
+  const auto prefab = Prefab::fromText("Test/Huge", text, error);
+  ASSERT_NE(prefab, nullptr) << error;
+  GameObject* root = prefab->instantiate();
+  constexpr float most = std::numeric_limits<float>::max();
+  EXPECT_EQ(root->transform().localPosition(), glm::vec3(most, -most, 2.0f));
+  EXPECT_EQ(root->transform().localScale(), glm::vec3(1.0f, most, 1.0f));
+  EXPECT_EQ(root->getComponent<TestHolder>()->color, glm::vec4(1.0f, most, 0.0f, 1.0f));
+  const Json written = Prefab::serialize(*root);
+  const auto again = Prefab::fromJson("Test/Huge", written, error);
+  EXPECT_NE(again, nullptr) << error << "\n" << written.dump();
 }
 
 struct BadCase {
@@ -264,6 +283,28 @@ std::string nestedText(int depth) {
   text += R"({"name":"leaf"})";
   for (int i = 0; i < depth; ++i) text += "]}";
   return text;
+}
+
+// A component whose object nests `depth` levels: its "label" holds arrays in arrays.
+std::string deepComponentText(int depth) {
+  const auto arrays = static_cast<std::size_t>(depth - 1);
+  return R"({"components": [{"type": "TestHolder", "label": )" + std::string(arrays, '[') + std::string(arrays, ']') +
+         "}]}";
+}
+
+TEST_F(PrefabTest, ComponentsNestedTooDeepAreRefusedWithOneFault) {
+  // 32 levels is as deep as a component may go: its label is still no text, but that is all.
+  std::vector<Prefab::Fault> faults;
+  EXPECT_EQ(Prefab::fromText("Test/Deep", deepComponentText(32), faults), nullptr);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].where, "/components/0/label");
+  for (const int depth : {33, 100000}) {
+    faults.clear();
+    EXPECT_EQ(Prefab::fromText("Test/Deep", deepComponentText(depth), faults), nullptr) << depth;
+    ASSERT_EQ(faults.size(), 1u) << depth;
+    EXPECT_EQ(faults[0].where, "/components/0") << depth;
+    EXPECT_EQ(faults[0].what, "a component nested deeper than 32 levels") << depth;
+  }
 }
 
 TEST(PrefabDepth, FilesNestedTooDeepAreRefusedWithTheirNameAndPath) {

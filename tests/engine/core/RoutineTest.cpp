@@ -131,6 +131,17 @@ TEST_F(RoutineTest, AnAwaitedRoutineRunsToItsEndInsideTheOuterOne) {
   EXPECT_EQ(host->log, (std::vector<std::string>{"outer@0", "counted 3@3", "after count@3", "inner@3", "after inner@3"}));
 }
 
+// A routine started before others outlives them: clearing the ended ones away (one that ends
+// inside its first run, one that ends a frame later) leaves it running.
+TEST_F(RoutineTest, RoutinesStartedEarlierOutliveTheOnesThatEnd) {
+  engine::startRoutine(*host, host->reveal());
+  engine::startRoutine(*host, host->inner());  // ends at once
+  engine::startRoutine(*host, host->count(1));
+  rt.step(210);
+  EXPECT_EQ(host->log,
+            (std::vector<std::string>{"start@0", "inner@0", "counted 1@1", "smoke@60", "coins@96", "done@204"}));
+}
+
 TEST_F(RoutineTest, EndsWithItsOwnerAndNothingAfterTheWaitRuns) {
   struct Case {
     const char* name;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -174,6 +175,20 @@ TEST_F(Payout, ShowInstAsksTheInterstitialPlacement) {
   sdk->interstitialReady = true;
   pm->ShowInst();
   EXPECT_EQ(sdk->take(), Calls{"showInterstitial"});
+}
+
+TEST_F(Payout, TheEnvironmentsAddressesWinOverTheSettingsFile) {
+  settings(R"({"privacyPolicyUrl": "https://example.org/privacy", "moreGamesUrl": "https://example.org/games"})");
+  ::setenv("COATWORK_PRIVACY_POLICY_URL", "https://example.net/p", 1);
+  ::setenv("COATWORK_MORE_GAMES_URL", "https://example.net/g", 1);
+  enter();
+  pm->Policy();
+  pm->MoreGames();
+  ::unsetenv("COATWORK_PRIVACY_POLICY_URL");
+  ::unsetenv("COATWORK_MORE_GAMES_URL");
+  pm->Policy();
+  EXPECT_EQ(opener->opened,
+            (std::vector<std::string>{"https://example.net/p", "https://example.net/g", "https://example.org/privacy"}));
 }
 
 struct PageCase {

@@ -12,7 +12,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/Files.hpp"
 #include "game/kit/Pluvo.hpp"
-#include "game/state/PluvoConfig.hpp"
 #include "game/state/PluvoConfigAccess.hpp"
 #include "support/TestRuntime.hpp"
 
@@ -137,28 +136,6 @@ TEST_F(ConfigTest, PartialDocumentsFallBackToTheBuiltInDefaultsOnly) {
   load(R"({"runtime":{"segment":3}})");
   EXPECT_EQ(A::GetRollerType(), 1);
   EXPECT_EQ(A::GetMaxLevelHeight(), 12);
-}
-
-TEST(PluvoConfigTest, InstallAttributionKeyIsADeploymentSetting) {
-  testsupport::TempDir dir;
-  engine::Files::setDataDir(dir.path());
-  ::unsetenv("COATWORK_ATTRIBUTION_KEY");
-  EXPECT_EQ(PluvoConfig::forThisGame().tenjinApiKey, "");
-  {
-    std::ofstream(dir.path() / "settings.json") << R"({"attributionKey": "ABCDEF0123456789ABCDEF0123456789"})";
-  }
-  engine::LogCapture log;
-  EXPECT_EQ(PluvoConfig::forThisGame().tenjinApiKey, "ABCDEF0123456789ABCDEF0123456789");
-  ::setenv("COATWORK_ATTRIBUTION_KEY", "FROMENV", 1);
-  EXPECT_EQ(PluvoConfig::forThisGame().tenjinApiKey, "FROMENV");
-  ::unsetenv("COATWORK_ATTRIBUTION_KEY");
-  EXPECT_FALSE(log.contains("ABCDEF0123456789")) << "the key is never logged";
-  {
-    std::ofstream(dir.path() / "settings.json") << "not json";
-  }
-  EXPECT_EQ(PluvoConfig::forThisGame().tenjinApiKey, "");
-  EXPECT_TRUE(log.contains("settings.json is not a JSON object"));
-  engine::Files::setDataDir(engine::Files::defaultDataDir());
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
 // The start-up settings handed to the publisher kit. The install-attribution key is a
-// deployment setting: it is read from the environment (COATWORK_ATTRIBUTION_KEY) or the
-// data folder's settings.json ("attributionKey"), is empty by default, and is never logged.
+// deployment setting (see DeploymentSettings): empty by default, and never logged.
 
 #include <string>
 
@@ -16,9 +15,8 @@ struct PluvoConfig {
   std::string gameAnalyticsGameKey;
   std::string gameAnalyticsGameSecret;
 
-  // This game's settings, with the deployment key read from where it is configured.
+  // This game's settings: no app key, no ad units, the deployment's attribution key.
   static PluvoConfig forThisGame();
-  static std::string deploymentAttributionKey();
 };
 
 }  // namespace game
