@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   std::string configUrl;
   std::uint64_t seed = 0;
   int autoplay = 0;
+  std::string ads = "always";
 
   cli.add_flag("--headless", config.headless, "run without a window: null renderer and audio, fixed time step");
   cli.add_option("--frames", config.frames, "stop after N frames (0: run until the window closes)")->check(CLI::NonNegativeNumber);
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
   cli.add_option("--autoplay", autoplay, "play N levels by itself (the solver's moves as mouse drags), then quit")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--walls", sceneOptions.composerWalls, "wall folder shown by --scene Composer (default Walls/4x5)");
+  cli.add_option("--ads", ads,
+                 "the simulated ad network's fill: always (default), never, or flaky (one load in three fails)")
+      ->check(CLI::IsMember({"always", "never", "flaky"}));
+  cli.add_flag("--offline", config.offline, "no network reachability, whatever the machine has");
   cli.add_option("--config-url", configUrl,
                  "base address of the publisher's configuration server, e.g. https://example.com/config/");
 
@@ -51,6 +56,7 @@ int main(int argc, char** argv) {
 
   if (seedOpt->count() > 0) config.seed = seed;
   config.platform = *engine::Device::parsePlatform(platform);
+  config.ads = *engine::parseAdFill(ads);
   {
     int w = 0, h = 0;
     char x = 0;

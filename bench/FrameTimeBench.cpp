@@ -29,6 +29,7 @@ void runGameplayFrames(benchmark::State& state, bool headless) {
   config.headless = headless;
   config.dataDir = dir.string();
   config.seed = 3;
+  config.ads = engine::AdFill::Never;  // the frames of the game, not of advert cards
   auto runtime = engine::Application::create(config);
   if (!runtime) {
     state.SkipWithError("no window could be opened (set SDL_VIDEODRIVER=offscreen)");

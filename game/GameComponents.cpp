@@ -12,6 +12,8 @@ void registerGameComponents() {
   registerPuzzleComponents();
   registerLevelComponents();
   registerUiComponents();
+  registerAdsComponents();
+  registerRewardsComponents();
 }
 
 }  // namespace game

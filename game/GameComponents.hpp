@@ -10,5 +10,7 @@ void registerGameComponents();
 void registerPuzzleComponents();
 void registerLevelComponents();
 void registerUiComponents();
+void registerAdsComponents();
+void registerRewardsComponents();
 
 }  // namespace game

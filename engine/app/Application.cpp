@@ -1,5 +1,6 @@
 #include "engine/app/Application.hpp"
 
+#include "engine/ads/AdsSystem.hpp"
 #include "engine/app/EngineComponents.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Log.hpp"
@@ -9,10 +10,13 @@
 #include "engine/platform/DeviceFacts.hpp"
 #include "engine/platform/Files.hpp"
 #include "engine/platform/HttpClient.hpp"
+#include "engine/platform/OfflineReachability.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/platform/curl/CurlHttpClient.hpp"
 #include "engine/platform/sdl/DesktopDeviceFacts.hpp"
+#include "engine/platform/sdl/DesktopReachability.hpp"
 #include "engine/platform/sdl/SdlWindow.hpp"
+#include "engine/platform/sdl/XdgOpenUrlOpener.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -29,6 +33,13 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
   const std::uint64_t seed = config.seed ? *config.seed : Random::entropySeed();
   Random::setSeed(seed);
   Log::info("random", "seed " + std::to_string(seed) + (config.seed ? "" : " (drawn; replay this run with --seed)"));
+  if (config.offline)
+    NetworkReachability::install(std::make_shared<OfflineReachability>());
+  else if (config.reachability)
+    NetworkReachability::install(config.reachability);
+  else
+    NetworkReachability::install(std::make_shared<DesktopReachability>());
+  UrlOpener::install(config.urlOpener ? config.urlOpener : std::make_shared<XdgOpenUrlOpener>());
   // The desktop's backends; headless runs use the same ones, network included.
   DeviceFacts::install(std::make_unique<DesktopDeviceFacts>());
   HttpClient::install(std::make_unique<CurlHttpClient>());
@@ -52,6 +63,16 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
     // Scripted events (the autoplay) go on top of the window's own.
     runtime->addSystem(std::make_unique<ScriptedInput>(false));
   }
+  // After the input sources: while an advert covers the screen it keeps the frame's keys.
+  SimulatedAdNetwork::Options ads;
+  ads.fill = config.ads;
+  ads.reachable = [] { return NetworkReachability::reachable(); };
+  // Its own stream from the run's seed: adverts never shift the game's random numbers (the
+  // houses of a seed), and a replayed run meets the same adverts.
+  ads.seed = seed;
+  runtime->addSystem(std::make_unique<AdsSystem>(std::make_unique<SimulatedAdNetwork>(std::move(ads))));
+  Log::info("ads",
+            std::string("simulated ad network, fill: ") + adFillName(config.ads) + (config.offline ? ", offline" : ""));
   runtime->addSystem(std::make_unique<TweenSystem>());
   runtime->addSystem(std::make_unique<RoutineSystem>());
   runtime->addSystem(RenderSystem::create(window));

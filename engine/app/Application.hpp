@@ -3,16 +3,20 @@
 // backend. It puts a Runtime together from the command line's choices: a window with GL
 // rendering, UI and sound, or the headless set (null renderer and audio, fixed step, scripted
 // input) that runs the same scenes with the same code. It registers the engine's component
-// types before the runtime starts, and installs the desktop's device facts and its HTTP
-// backend (libcurl), headless too.
+// types before the runtime starts. It installs the device's services (network reachability,
+// the browser, the desktop's device facts and its HTTP backend on libcurl, headless too) and
+// the advertising SDK: the simulated network, with the fill `--ads` asks for.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/ads/SimulatedAdNetwork.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/Device.hpp"
+#include "engine/platform/NetworkReachability.hpp"
+#include "engine/platform/UrlOpener.hpp"
 
 namespace engine {
 
@@ -27,6 +31,12 @@ struct AppConfig {
   int windowWidth = 540;
   int windowHeight = 960;
   std::string screenshot;  // written after the last frame of --frames
+  AdFill ads = AdFill::Always;  // the simulated network's fill (--ads)
+  bool offline = false;         // no network reachability, whatever the device has (--offline)
+  // Stand-ins for the device's services (tests): empty means the platform's own. `--offline`
+  // wins over a reachability given here.
+  std::shared_ptr<NetworkReachability> reachability;
+  std::shared_ptr<UrlOpener> urlOpener;
 };
 
 class Application {

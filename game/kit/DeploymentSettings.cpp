@@ -39,7 +39,26 @@ std::string textSetting(const std::optional<engine::Json>& doc, const std::strin
   return it->get<std::string>();
 }
 
+const char* environmentOf(std::string_view key) {
+  if (key == "privacyPolicyUrl") return "COATWORK_PRIVACY_POLICY_URL";
+  if (key == "moreGamesUrl") return "COATWORK_MORE_GAMES_URL";
+  return nullptr;
+}
+
+std::string webPageFrom(const std::optional<engine::Json>& doc, const std::string& path, const char* key) {
+  if (const char* env = environmentOf(key)) {
+    const std::string v = fromEnvironment(env);
+    if (!v.empty()) return v;
+  }
+  return textSetting(doc, path, key);
+}
+
 }  // namespace
+
+std::string DeploymentSettings::webPage(const char* key) {
+  const std::string path = (engine::Files::dataDir() / "settings.json").string();
+  return webPageFrom(settingsFile(path), path, key);
+}
 
 bool DeploymentSettings::usableConfigUrl(std::string_view url, std::string* why) {
   if (!engine::HttpAddress::parse(url, why)) return false;
@@ -68,6 +87,8 @@ DeploymentSettings DeploymentSettings::read() {
     from = path + ": \"configUrl\"";
     s.configUrl = textSetting(doc, path, "configUrl");
   }
+  s.privacyPolicyUrl = webPageFrom(doc, path, "privacyPolicyUrl");
+  s.moreGamesUrl = webPageFrom(doc, path, "moreGamesUrl");
   std::string why;
   if (!s.configUrl.empty() && !usableConfigUrl(s.configUrl, &why)) {
     engine::Log::warning("config", from + " is not usable (" + why + "); no configuration is downloaded");

@@ -1,12 +1,13 @@
 #include "game/level/Autoplay.hpp"
 
+#include "engine/ads/AdCard.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/ScriptedInput.hpp"
-#include "engine/core/Screen.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -87,6 +88,18 @@ void Autoplay::update() {
     return;
   }
   if (input_->pending()) return;
+  // An advert covers the screen: sit it out like a player and press its close button once
+  // it shows (a rewarded video is watched to its end).
+  if (auto* card = engine::findObjectOfType<engine::AdCard>()) {
+    engine::Button* close = card->closeButton();
+    if (!card->closable() || !close) return;
+    if (auto frame = engine::RectTransform::frameOf(close->gameObject())) {
+      tap(frame->screenBounds().center());
+      ++advertsClosed_;
+      wait_ = 0.5f;
+    }
+    return;
+  }
   if (!controller_) controller_ = engine::findObjectOfType<GameplayController>();
   GameplayController* gc = controller_.get();
   if (!gc || !gc->house) return;

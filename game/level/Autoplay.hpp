@@ -1,7 +1,8 @@
 #pragma once
 // Plays the game by itself: taps the scene to start a level, sends the solver's moves as
 // mouse drags (touches on a phone platform) at a human pace, presses next after each level,
-// and quits after the requested number of levels. It lives across scene loads.
+// and quits after the requested number of levels. An advert card that covers the screen is
+// sat out and closed with its close button once that shows. It lives across scene loads.
 
 #include <glm/glm.hpp>
 
@@ -26,6 +27,7 @@ class Autoplay : public engine::Component {
   int levelsToPlay = 1;
   int levelsPlayed() const { return played_; }
   int movesSent() const { return moves_; }
+  int advertsClosed() const { return advertsClosed_; }
 
   // Seconds between moves, and the drag length in pixels.
   float pause = 0.3f;
@@ -49,6 +51,7 @@ class Autoplay : public engine::Component {
   float wait_ = 0.0f;
   int played_ = 0;
   int moves_ = 0;
+  int advertsClosed_ = 0;
   bool quitting_ = false;
 };
 

@@ -139,6 +139,12 @@ std::vector<std::string> GameplayController::generateHouseWalls() { return WallC
 int GameplayController::getWallWidth(int height) { return WallCatalogue::getWallWidth(height); }
 
 void GameplayController::prepareHouse() {
+  if (housePrefab.path().empty()) {
+    // A controller placed without a house (a test of its operations, a developer scene) has
+    // no level to play; content that fails is another matter, below.
+    engine::Log::warning("level", "no house template is set; no house is built");
+    return;
+  }
   const HouseAssembly assembly(housePrefab.get());
   HouseAssembly::House built;
   if (assembly.ready()) {  // when not, the missing part is logged

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "game/level/GameplayController.hpp"
+#include "game/scenes/AdPlacements.hpp"
 #include "game/ui/LevelScreens.hpp"
 #include "game/ui/SoundSingleton.hpp"
 
@@ -40,6 +41,7 @@ void addSoundPlayer() {
 
 void buildGameplayScene() {
   addSoundPlayer();
+  addAdPlacements();
 
   auto* pivot = engine::GameObject::create("CameraPivot");
   // The light turns with the view, so every wall is lit the same when it comes into play.

@@ -6,6 +6,7 @@
 #include "game/GameComponents.hpp"
 #include "game/scenes/ComposerScene.hpp"
 #include "game/scenes/GameplayScene.hpp"
+#include "game/scenes/MainMenuScene.hpp"
 #include "game/scenes/LoadingScene.hpp"
 #include "game/ui/ScreensScene.hpp"
 
@@ -16,6 +17,7 @@ void registerScenes(const SceneOptions& options) {
   auto& sm = engine::SceneManager::get();
   sm.registerScene("LoadingScene", [] { buildLoadingScene(); });
   sm.registerScene("GameplayScene", [] { buildGameplayScene(); });
+  sm.registerScene("mainmenu", [] { buildMainMenuScene(); });
   sm.registerScene("RenderCheck", [] { engine::buildRenderCheckScene(); });
   sm.registerScene("Composer", [walls = options.composerWalls] { buildComposerScene(walls); });
   sm.registerScene("Screens", [] { buildScreensScene(); });

@@ -17,8 +17,9 @@
 //   showLevelComplete the hint fades out, the skip-wall button slides out and the
 //                     level-complete screen comes in with its entrance
 //
-// Popups (settings, exit, rate) and the advert card go on top of the same stack, with
-// ScreenStack::add(..., blocksBelow = true).
+// Popups (settings, exit, rate) go on top of the same stack, with ScreenStack::add(...,
+// blocksBelow = true). The advert card is not a screen of the game: the advertising layer
+// draws it on a canvas of its own above every other.
 
 #include <string>
 

@@ -4,6 +4,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/GameComponents.hpp"
+#include "game/ui/LoadingSpinner.hpp"
+#include "game/ui/MenuScreens.hpp"
 #include "game/ui/LoadingController.hpp"
 #include "game/ui/NextButtonScript.hpp"
 #include "game/ui/SkipWallButtonScript.hpp"
@@ -38,6 +40,9 @@ void registerUiComponents() {
       .field("iosContent", &SkipWallButtonScript::iosContent)
       .field("androidContent", &SkipWallButtonScript::androidContent);
 
+  // The main menu's screens and the loading overlay's spinner.
+  registry.add<MenuScreens>("MenuScreens");
+  registry.add<LoadingSpinner>("LoadingSpinner").field("degreesPerSecond", &LoadingSpinner::degreesPerSecond);
   // The loading scene's bar and its wait for the publisher kit.
   registry.add<LoadingController>("LoadingController")
       .field("fill_image", &LoadingController::fill_image)

@@ -29,14 +29,34 @@
 
 namespace e2e {
 
+// The network is always there for the game's runs: the machine's own must not decide a test.
+class OnlineReachability final : public engine::NetworkReachability {
+ public:
+  bool isReachable() override { return true; }
+};
+
+// No browser is started by a test: the addresses the game opens are kept here.
+class RecordingUrlOpener final : public engine::UrlOpener {
+ public:
+  bool open(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
 class Game {
  public:
   // A seed of nullopt lets the game draw its own, as a launch without --seed does.
-  explicit Game(const std::filesystem::path& dataDir, std::optional<std::uint64_t> seed = 7) {
+  explicit Game(const std::filesystem::path& dataDir, std::optional<std::uint64_t> seed = 7,
+                engine::AdFill ads = engine::AdFill::Always) {
     engine::AppConfig config;
     config.headless = true;
     config.dataDir = dataDir.string();
     config.seed = seed;
+    config.ads = ads;
+    config.reachability = std::make_shared<OnlineReachability>();
+    config.urlOpener = browser;
     runtime = engine::Application::create(config);
     input = engine::Application::scriptedInput(*runtime);
     game::registerScenes();
@@ -111,6 +131,7 @@ class Game {
     }
   }
 
+  std::shared_ptr<RecordingUrlOpener> browser = std::make_shared<RecordingUrlOpener>();
   std::unique_ptr<engine::Runtime> runtime;
   engine::ScriptedInput* input = nullptr;
 };

@@ -263,6 +263,221 @@ std::optional<Raster> hand() {
   return r;
 }
 
+// A line of plain text in one colour, centred on `centre` by its ink.
+bool label(Raster& r, const std::string& text, int pixelSize, vec2 centre, vec4 color) {
+  const auto bm = engine::FontLibrary::get().render(kFont, pixelSize, 0, text, 0, engine::TextAlignment::MiddleCenter);
+  if (!bm) {
+    engine::Log::error("uiart", "the UI font cannot render \"" + text + "\"");
+    return false;
+  }
+  const Ink ink = inkBox(*bm);
+  r.text(*bm, glm::round(centre - ink.min - ink.size * 0.5f), [color](vec2) { return color; });
+  return true;
+}
+
+const vec4 kGold = rgb(255, 196, 40);
+const vec4 kOrange = rgb(240, 130, 30);
+
+// A gold coin with a raised rim and a star struck in its face.
+std::optional<Raster> coin() {
+  Raster r(200, 200);
+  const vec2 c(100, 96);
+  const Sdf disc = [c](vec2 p) { return sdf::circle(p, c, 88); };
+  r.shadow(disc, {0, 8}, 8, vec4(glm::vec3(kInk), 0.3f));
+  r.fill(disc, shade(kOrange, 0.85f), 4.0f);
+  r.fill(disc, vertical(rgb(255, 226, 110), kGold, 10, 190));
+  const Sdf face = [c](vec2 p) { return sdf::circle(p, c, 66); };
+  r.fill(face, shade(kGold, 0.86f), 4.0f);
+  r.fill(face, vertical(kGold, rgb(255, 214, 80), 30, 170));
+  const auto pts = sdf::starPoints(c + vec2(0, 2), 44, 20);
+  const Sdf starShape = [&pts](vec2 p) { return sdf::polygon(p, pts) - 3.0f; };
+  r.fill(starShape, shade(kOrange, 0.9f), 3.0f);
+  r.fill(starShape, vertical(rgb(255, 240, 170), rgb(255, 206, 64), 50, 140));
+  // Gloss across the upper left of the rim.
+  r.fill([c](vec2 p) { return sdf::intersect(sdf::circle(p, c, 88), -sdf::circle(p, c + vec2(18, 22), 92)); },
+         vec4(1.0f, 1.0f, 1.0f, 0.35f));
+  return r;
+}
+
+// White icons, tinted by the image colour on the buttons.
+
+// Two banknotes, one over the other.
+std::optional<Raster> cashIcon() {
+  Raster r(128, 128);
+  const auto note = [](vec2 p, vec2 at) {
+    const float body = sdf::box(p, at, {48, 28}, 8, -8);
+    return sdf::subtract(body, sdf::circle(p, at, 12));
+  };
+  const Sdf front = [&](vec2 p) { return note(p, {70, 76}); };
+  // The note behind shows a gap round the front one.
+  r.fill([&](vec2 p) { return sdf::subtract(note(p, {58, 52}), front(p) - 6.0f); }, vec4(1.0f, 1.0f, 1.0f, 0.6f));
+  r.fill(front, vec4(1.0f));
+  return r;
+}
+
+// A little prize wheel in the paint colours on a white rim, with its pointer.
+std::optional<Raster> wheelIcon() {
+  Raster r(160, 160);
+  const vec2 c(80, 86);
+  const vec4 colours[8] = {kRose, kSky, kYellow, kViolet, kGreen, kRed, kSky, kYellow};
+  r.shadow([c](vec2 p) { return sdf::circle(p, c, 66); }, {0, 6}, 6, vec4(glm::vec3(kInk), 0.3f));
+  r.fill([c](vec2 p) { return sdf::circle(p, c, 66); }, vec4(1.0f));
+  for (int i = 0; i < 8; ++i) {
+    const float a0 = 45.0f * static_cast<float>(i);
+    const vec4 col = colours[i];
+    r.fill(
+        [c, a0](vec2 p) {
+          const vec2 d = p - c;
+          float a = glm::degrees(std::atan2(d.y, d.x)) + 90.0f;
+          if (a < 0.0f) a += 360.0f;
+          const float inside = (a >= a0 && a < a0 + 45.0f) ? -1.0f : 1.0f;
+          return sdf::intersect(sdf::circle(p, c, 56), inside);
+        },
+        col);
+  }
+  r.fill([c](vec2 p) { return sdf::circle(p, c, 14); }, vec4(1.0f));
+  r.fill([c](vec2 p) { return sdf::circle(p, c, 7); }, kInk);
+  const Sdf pointer = [c](vec2 p) {
+    return sdf::polygon(p, {c + vec2(-14, -78), c + vec2(14, -78), c + vec2(0, -52)});
+  };
+  r.fill(pointer, kInk, 4.0f);
+  r.fill(pointer, kRed);
+  return r;
+}
+
+// A shield with a tick, for the privacy policy.
+std::optional<Raster> shieldIcon() {
+  Raster r(128, 128);
+  const Sdf shield = [](vec2 p) {
+    const float top = sdf::box(p, {64, 44}, {40, 28}, 10);
+    const float point = sdf::polygon(p, {{24, 56}, {104, 56}, {64, 114}});
+    return sdf::smoothUnite(top, point - 6.0f, 10.0f);
+  };
+  const Sdf tick = [](vec2 p) {
+    return sdf::unite(sdf::capsule(p, {46, 60}, {60, 74}, 7), sdf::capsule(p, {60, 74}, {84, 46}, 7));
+  };
+  r.fill([&](vec2 p) { return sdf::subtract(shield(p), tick(p)); }, vec4(1.0f));
+  return r;
+}
+
+// Four tiles in a square: more games.
+std::optional<Raster> gamesIcon() {
+  Raster r(128, 128);
+  for (const vec2 at : {vec2(40, 40), vec2(88, 40), vec2(40, 88)})
+    r.fill([at](vec2 p) { return sdf::box(p, at, {20, 20}, 8); }, vec4(1.0f));
+  r.fill([](vec2 p) { return sdf::circle(p, {88, 88}, 21); }, vec4(1.0f));
+  return r;
+}
+
+// A ring of dots fading round, for the loading overlay (it turns).
+std::optional<Raster> spinner() {
+  Raster r(160, 160);
+  for (int i = 0; i < 12; ++i) {
+    const float a = 30.0f * static_cast<float>(i);
+    const vec2 at = vec2(80, 80) + sdf::rotate({0.0f, -58.0f}, a);
+    const float alpha = 0.15f + 0.85f * static_cast<float>(i) / 11.0f;
+    const float radius = 7.0f + 5.0f * static_cast<float>(i) / 11.0f;
+    r.fill([at, radius](vec2 p) { return sdf::circle(p, at, radius); }, vec4(1.0f, 1.0f, 1.0f, alpha));
+  }
+  return r;
+}
+
+// The main menu's picture: a little house half painted, the painter's roller still wet.
+std::optional<Raster> menuHouse() {
+  Raster r(800, 640);
+  const vec4 wallDone = kViolet, wallBare = rgb(232, 236, 250), roof = kRed, trim = kInk;
+  // The ground and its shadow.
+  r.fill([](vec2 p) { return sdf::box(p, {400, 596}, {380, 30}, 30); }, rgb(120, 214, 120));
+  r.fill([](vec2 p) { return sdf::box(p, {400, 580}, {300, 16}, 16); }, vec4(glm::vec3(kInk), 0.18f));
+  // The body: the left part painted, the right still bare, split by a ragged wet edge.
+  const Sdf body = [](vec2 p) { return sdf::box(p, {400, 440}, {230, 140}, 10); };
+  r.shadow(body, {0, 12}, 14, vec4(glm::vec3(kInk), 0.25f));
+  r.fill(body, trim, 7.0f);
+  r.fill(body, vertical(wallBare, shade(wallBare, 0.92f), 300, 580));
+  const auto wetEdge = [](vec2 p) {
+    return p.x - (470.0f + 14.0f * std::sin(p.y * 0.05f) + 8.0f * valueNoise(p.y / 9.0f));
+  };
+  r.fill([&](vec2 p) { return sdf::intersect(body(p), wetEdge(p)); },
+         vertical(lighten(wallDone, 0.12f), shade(wallDone, 0.9f), 300, 580));
+  // The roof with its chimney.
+  const Sdf chimney = [](vec2 p) { return sdf::box(p, {560, 196}, {28, 60}, 6); };
+  r.fill(chimney, trim, 7.0f);
+  r.fill(chimney, shade(roof, 0.85f));
+  const Sdf roofShape = [](vec2 p) { return sdf::polygon(p, {{140, 310}, {400, 130}, {660, 310}}) - 10.0f; };
+  r.shadow(roofShape, {0, 10}, 10, vec4(glm::vec3(kInk), 0.25f));
+  r.fill(roofShape, trim, 7.0f);
+  r.fill(roofShape, vertical(lighten(roof, 0.15f), shade(roof, 0.9f), 130, 310));
+  // The door and two windows.
+  const Sdf door = [](vec2 p) { return sdf::box(p, {400, 500}, {44, 80}, 12); };
+  r.fill(door, trim, 6.0f);
+  r.fill(door, rgb(250, 180, 70));
+  r.fill([](vec2 p) { return sdf::circle(p, {426, 506}, 6); }, trim);
+  for (const vec2 at : {vec2(262, 410), vec2(538, 410)}) {
+    const Sdf win = [at](vec2 p) { return sdf::box(p, at, {54, 48}, 10); };
+    r.fill(win, trim, 6.0f);
+    r.fill(win, vertical(rgb(190, 236, 255), rgb(120, 200, 250), at.y - 48, at.y + 48));
+    r.fill([at](vec2 p) { return sdf::unite(sdf::box(p, at, {4, 48}), sdf::box(p, at, {54, 4})); }, trim);
+  }
+  // The roller leaning on the bare wall, wet with the wall's paint: the cylinder, its bent
+  // wire frame, and the handle.
+  const Sdf frame = [](vec2 p) {
+    return sdf::unite(sdf::capsule(p, {668, 318}, {708, 350}, 5), sdf::capsule(p, {708, 350}, {708, 420}, 5));
+  };
+  r.fill(frame, trim);
+  const Sdf handle = [](vec2 p) { return sdf::capsule(p, {708, 420}, {722, 560}, 11); };
+  r.fill(handle, trim, 5.0f);
+  r.fill(handle, rgb(250, 180, 70));
+  const Sdf roller = [](vec2 p) { return sdf::box(p, {606, 334}, {66, 28}, 24, -16); };
+  r.shadow(roller, {0, 8}, 8, vec4(glm::vec3(kInk), 0.25f));
+  r.fill(roller, trim, 6.0f);
+  r.fill(roller, vertical(lighten(wallDone, 0.25f), wallDone, 300, 360));
+  r.fill([](vec2 p) { return sdf::box(p, {596, 322}, {44, 5}, 5, -16); }, vec4(1.0f, 1.0f, 1.0f, 0.35f));
+  // Splashes.
+  r.fill([](vec2 p) { return sdf::circle(p, {764, 440}, 13); }, kViolet);
+  r.fill([](vec2 p) { return sdf::circle(p, {782, 476}, 7); }, kViolet);
+  r.fill([](vec2 p) { return sdf::circle(p, {90, 540}, 16); }, kSky);
+  r.fill([](vec2 p) { return sdf::circle(p, {62, 512}, 8); }, kYellow);
+  return r;
+}
+
+// The simulated network's advert: clearly a test creative, so nobody mistakes it for a real one.
+std::optional<Raster> advertCard() {
+  Raster r(960, 1200);
+  r.fill([](vec2 p) { return sdf::box(p, {480, 600}, {480, 600}); }, vertical(rgb(36, 200, 200), kViolet, 0, 1200));
+  brushStroke(r, {110, 330}, {850, 300}, 90, kRose, 0.7f);
+  brushStroke(r, {150, 520}, {820, 560}, 70, kYellow, 2.3f);
+  brushStroke(r, {200, 760}, {780, 730}, 60, kSky, 1.1f);
+  drip(r, {300, 400}, 70, 12, kRose);
+  drip(r, {620, 380}, 40, 10, kRose);
+  for (int i = 0; i < 7; ++i) {
+    const float a = 51.0f * static_cast<float>(i);
+    const vec2 at = vec2(480, 940) + sdf::rotate({0.0f, -120.0f}, a);
+    const auto pts = sdf::starPoints(at, 26, 12, 5, a);
+    r.fill([pts](vec2 p) { return sdf::polygon(p, pts) - 3.0f; }, kYellow);
+  }
+  r.fill([](vec2 p) { return sdf::circle(p, {480, 940}, 70); }, vec4(1.0f, 1.0f, 1.0f, 0.9f));
+  r.fill([](vec2 p) { return sdf::polygon(p, {{455, 900}, {455, 980}, {520, 940}}) - 6.0f; }, kViolet);
+  if (!word(r, "TEST ADVERT", 118, 12, {480, 160}, {0, 9})) return std::nullopt;
+  if (!word(r, "Paint it all!", 84, 10, {480, 540}, {0, 8})) return std::nullopt;
+  if (!label(r, "from the simulated ad network", 40, {480, 1120}, vec4(1.0f, 1.0f, 1.0f, 0.85f))) return std::nullopt;
+  return r;
+}
+
+// The simulated network's banner, 320 x 50 points at three pixels a point.
+std::optional<Raster> advertBanner() {
+  Raster r(960, 150);
+  r.fill(
+      [](vec2 p) {
+        return sdf::box(p, {480, 75}, {480, 75});
+      },
+      [](vec2 p) { return glm::mix(rgb(36, 200, 200), kViolet, glm::clamp(p.x / 960.0f, 0.0f, 1.0f)); });
+  brushStroke(r, {90, 80}, {300, 70}, 34, kRose, 0.4f);
+  brushStroke(r, {690, 70}, {900, 84}, 30, kYellow, 1.9f);
+  if (!word(r, "TEST BANNER", 64, 7, {480, 66}, {0, 5})) return std::nullopt;
+  if (!label(r, "simulated ad network", 26, {480, 124}, vec4(1.0f, 1.0f, 1.0f, 0.85f))) return std::nullopt;
+  return r;
+}
+
 // The loading bar's channel: a white rim with a soft shadow around a dark, slightly
 // transparent inset that the fill runs along. The inset is 960 x 96 pixels from (20, 16),
 // the size of the fill texture.
@@ -312,6 +527,15 @@ const std::vector<ArtPiece>& artPieces() {
       {"Star", "a yellow star for the level-complete ribbon", star},
       {"Play", "a white play triangle, tinted by the image colour", play},
       {"Hand", "the pointing hand of the swipe hint", hand},
+      {"Coin", "the gold coin beside the balance", coin},
+      {"CashIcon", "two banknotes: the pay-out button, tinted", cashIcon},
+      {"WheelIcon", "a little prize wheel: the reward-wheel button", wheelIcon},
+      {"ShieldIcon", "a shield with a tick: the privacy-policy button, tinted", shieldIcon},
+      {"GamesIcon", "four tiles: the more-games button, tinted", gamesIcon},
+      {"Spinner", "a ring of fading dots that turns on the loading overlay", spinner},
+      {"MenuHouse", "the main menu's half-painted house with the roller", menuHouse},
+      {"AdvertCard", "the simulated ad network's full-screen test advert", advertCard},
+      {"AdvertBanner", "the simulated ad network's test banner", advertBanner},
       {"LoadingTrack", "the loading bar's white-rimmed channel", loadingTrack},
       {"LoadingFill", "the loading bar's stroke of paint in the wall colours", loadingFill},
   };

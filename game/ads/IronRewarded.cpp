@@ -1,0 +1,124 @@
+#include "game/ads/IronRewarded.hpp"
+
+#include "engine/ads/AdsSdk.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "game/ads/AdsSettings.hpp"
+#include "game/ads/IronInter.hpp"
+
+namespace game {
+
+namespace {
+
+// The scene's level controller, found by its registered name: the placement stays below the
+// level and does not know its class.
+engine::Component* levelController() {
+  for (const auto& o : engine::SceneManager::get().objects()) {
+    if (o->destroyQueued() || !o->activeInHierarchy()) continue;
+    for (const auto& c : o->components())
+      if (c->typeName() == IronRewarded::receiverType && c->isActiveAndEnabled() && !c->destroyed()) return c.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+IronRewarded::IronRewarded() {
+  defineOperation("SkipWall", [this] { SkipWall(); });
+  defineOperation("Dubble", [this] { Dubble(); });
+  defineOperation("ShowVideoAd", [this] { ShowVideoAd(); });
+  defineOperation("ShowRewarded", [this] { ShowRewarded(); });
+  defineOperation("ShowInterstial", [this] { ShowInterstial(); });
+  defineOperation("init", [this] { init(); });
+}
+
+void IronRewarded::awake() {
+  if (IronRewarded* live = instance_.get(); live && live != this) {
+    engine::destroy(&gameObject());
+    return;
+  }
+  instance_ = this;
+  engine::SceneManager::get().dontDestroyOnLoad(&gameObject());
+}
+
+void IronRewarded::start() {
+  if (Instance() != this) return;  // a duplicate on its way out
+  init();
+}
+
+void IronRewarded::onDestroy() {
+  if (engine::AdsSdk* sdk = engine::AdsSdk::current()) sdk->unsubscribeAll(this);
+}
+
+void IronRewarded::init() {
+  engine::AdsSdk* sdk = AdsSettings::sdk();
+  if (!sdk) return;
+  sdk->init(AdsSettings::appKey(), {engine::AdsSdk::rewardedVideoUnit});
+  sdk->setAdaptersDebug(true);
+  sdk->onRewardedVideoOpened.subscribe(this, "RewardedVideoOnAdOpened", [] {});
+  sdk->onRewardedVideoClosed.subscribe(this, "RewardedVideoOnAdClosed", [] {});
+  sdk->onRewardedVideoAvailabilityChanged.subscribe(this, "RewardedVideoOnAdAvailable", [](bool) {});
+  sdk->onRewardedVideoStarted.subscribe(this, "RewardedVideoOnAdStarted", [] {});
+  sdk->onRewardedVideoEnded.subscribe(this, "RewardedVideoOnAdEnded", [] {});
+  sdk->onRewardedVideoRewarded.subscribe(this, "RewardedVideoOnAdRewarded",
+                                         [this](const engine::AdPlacementInfo& p) { rewarded(p); });
+  sdk->onRewardedVideoShowFailed.subscribe(this, "RewardedVideoOnAdShowFailed", [](const engine::AdError&) {});
+  sdk->onRewardedVideoClicked.subscribe(this, "RewardedVideoOnAdClicked", [](const engine::AdPlacementInfo&) {});
+}
+
+void IronRewarded::SkipWall() { ShowVideoAds(skipWallReward); }
+
+void IronRewarded::Dubble() { ShowVideoAds(doubleReward); }
+
+void IronRewarded::ShowVideoAds(const std::string& rt) {
+  RewardType = rt;
+  ShowVideoAd();
+}
+
+void IronRewarded::ShowVideoAd() {
+  engine::AdsSdk* sdk = AdsSettings::sdk();
+  if (!sdk) return;
+  if (sdk->isRewardedVideoAvailable()) {
+    sdk->showRewardedVideo();
+    return;
+  }
+  init();
+}
+
+void IronRewarded::ShowRewarded() {
+  engine::AdsSdk* sdk = AdsSettings::sdk();
+  if (!sdk) return;
+  if (sdk->isRewardedVideoAvailable()) {
+    sdk->showRewardedVideo();
+    return;
+  }
+  showInterstitial();
+  init();
+}
+
+void IronRewarded::ShowInterstial() { showInterstitial(); }
+
+void IronRewarded::showInterstitial() {
+  if (IronInter* inter = engine::findObjectOfType<IronInter>())
+    inter->ShowInst();
+  else
+    engine::Log::info("ads", "no interstitial placement in this scene; no interstitial shown");
+}
+
+void IronRewarded::rewarded(const engine::AdPlacementInfo& /*placement*/) {
+  const char* operation = nullptr;
+  if (RewardType == skipWallReward)
+    operation = skipWallOperation;
+  else if (RewardType == doubleReward)
+    operation = doubleOperation;
+  if (!operation) return;
+  engine::Component* controller = levelController();
+  if (!controller) {
+    engine::Log::info("ads", "a \"" + RewardType + "\" reward arrived with no level in the scene; dropped");
+    return;
+  }
+  controller->callOperation(operation);
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/ads/NativeAdClickHandler.hpp"
+
+namespace game {
+
+void NativeAdClickHandler::onPointerDown(const engine::PointerEvent& /*event*/) {}
+
+}  // namespace game
