@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/app/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/app/Application.hpp"
+#include "engine/input/ScriptedInput.hpp"
 #include "engine/platform/Device.hpp"
 #include "game/level/Autoplay.hpp"
 #include "game/scenes/Scenes.hpp"
-#include "engine/input/ScriptedInput.hpp"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Coatwork: paint every wall of the house, one swipe at a time."};
@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
   int autoplay = 0;
 
   cli.add_flag("--headless", config.headless, "run without a window: null renderer and audio, fixed time step");
-  cli.add_option("--frames", config.frames, "stop after N frames (0: run until the window closes)")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", config.frames, "stop after N frames (0: run until the window closes)")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--data-dir", config.dataDir, "where the game keeps its data (default $XDG_DATA_HOME/coatwork)");
   auto* seedOpt = cli.add_option("--seed", seed, "seed of the random numbers, for reproducible runs");
   cli.add_option("--platform", platform, "desktop, android or ios (phones: mouse presses become touches)")
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
   cli.add_option("--autoplay", autoplay, "play N levels by itself (the solver's moves as mouse drags), then quit")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--walls", sceneOptions.composerWalls, "wall folder shown by --scene Composer (default Walls/4x5)");
+  cli.add_flag("--edit", sceneOptions.composerEdit,
+               "with --scene Composer: edit the folder's walls (fixtures, start, the solver's verdict, save)");
 
   try {
     cli.parse(argc, argv);
@@ -51,7 +54,8 @@ int main(int argc, char** argv) {
     char x = 0;
     if (std::sscanf(window.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
         w > 8192 || h > 8192) {
-      std::fprintf(stderr, "--window: expected WxH with each side from 64 to 8192, such as 540x960; got \"%s\"\n", window.c_str());
+      std::fprintf(stderr, "--window: expected WxH with each side from 64 to 8192, such as 540x960; got \"%s\"\n",
+                   window.c_str());
       return 2;
     }
     config.windowWidth = w;
@@ -69,7 +73,8 @@ int main(int argc, char** argv) {
   if (!scenes.hasScene(first)) {
     std::string known;
     for (const auto& n : scenes.sceneNames()) known += (known.empty() ? "" : ", ") + n;
-    std::fprintf(stderr, "coatwork: no scene named \"%s\" (scenes: %s)\n", first.c_str(), known.empty() ? "none yet" : known.c_str());
+    std::fprintf(stderr, "coatwork: no scene named \"%s\" (scenes: %s)\n", first.c_str(),
+                 known.empty() ? "none yet" : known.c_str());
     return 2;
   }
   if (autoplay > 0) {

@@ -29,8 +29,10 @@
 
 namespace game {
 
+// The defaults are the figures the wall check reports, the generator ranks by and the wall
+// editor shows.
 struct SwipeTrial {
-  int runs = 200;  // games per swiper
+  int runs = 100;  // games per swiper
   std::uint64_t seed = 1;
   int budget = 0;  // moves allowed; 0 takes budgetFor(width, height)
 };

@@ -1,8 +1,8 @@
 #include "game/scenes/Scenes.hpp"
 
+#include "engine/app/RenderCheckScene.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/app/RenderCheckScene.hpp"
 #include "game/GameComponents.hpp"
 #include "game/scenes/ComposerScene.hpp"
 #include "game/scenes/GameplayScene.hpp"
@@ -15,7 +15,12 @@ void registerScenes(const SceneOptions& options) {
   auto& sm = engine::SceneManager::get();
   sm.registerScene("GameplayScene", [] { buildGameplayScene(); });
   sm.registerScene("RenderCheck", [] { engine::buildRenderCheckScene(); });
-  sm.registerScene("Composer", [walls = options.composerWalls] { buildComposerScene(walls); });
+  sm.registerScene("Composer", [walls = options.composerWalls, edit = options.composerEdit] {
+    if (edit)
+      buildComposerEditorScene(walls);
+    else
+      buildComposerScene(walls);
+  });
   sm.registerScene("Screens", [] { buildScreensScene(); });
 }
 

@@ -19,7 +19,7 @@
 #include "game/puzzle/Solver.hpp"
 #include "game/puzzle/WallController.hpp"
 #include "game/puzzle/WallLayout.hpp"
-#include "tools/walls/LayoutNormalizer.hpp"
+#include "game/puzzle/LayoutNormalizer.hpp"
 
 namespace {
 
@@ -45,7 +45,7 @@ Played play(const std::string& path) {
     return out;
   }
   const auto text = engine::Resources::loadBytes(path, ".json");
-  EXPECT_TRUE(text && *text == walls::LayoutNormalizer::normalizedText(*prefab))
+  EXPECT_TRUE(text && *text == game::LayoutNormalizer::normalizedText(*prefab))
       << path << " is not in normal form (run: walls normalize assets/Walls)";
 
   engine::GameObject* root = prefab->instantiate();

@@ -264,10 +264,7 @@ std::optional<WallGenerator::Candidate> WallGenerator::evaluate(engine::Rng& rng
   Candidate c{std::move(design)};
   c.moves = static_cast<int>(solved.moves.size());
   const game::SwipeSimulation swipers(c.design.layout());
-  game::SwipeTrial trial;
-  trial.runs = swipeRuns;
-  trial.seed = swipeSeed;
-  const game::SwipeOdds odds = swipers.measure(*start, trial);
+  const game::SwipeOdds odds = swipers.measure(*start, game::SwipeTrial{});
   c.randomFinished = odds.randomFinished;
   c.greedyFinished = odds.greedyFinished;
   c.sweepLike = swipers.sweepLike(*start);

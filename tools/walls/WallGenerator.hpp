@@ -9,8 +9,8 @@
 // this size, turned or mirrored, in either folder (so no two walls are the same puzzle).
 //
 // Every kept wall is measured: its minimal moves, and how often the random and the greedy
-// swiper finish it within the size's budget (SwipeSimulation, swipeRuns games, seed
-// swipeSeed: the figures the wall check reports). Then each folder's twelve names are
+// swiper finish it within the size's budget (SwipeSimulation's standard trial: the figures
+// the wall check reports). Then each folder's twelve names are
 // filled:
 //  - the names the fixed levels play get the wall whose minimal moves come closest to the
 //    difficulty curve's aim for them (at most easyMoveLimit for the first levels);
@@ -32,6 +32,7 @@
 
 #include "FixtureCatalog.hpp"
 #include "WallDesign.hpp"
+#include "game/puzzle/SwipeSimulation.hpp"
 
 namespace engine {
 class Rng;
@@ -82,9 +83,8 @@ class WallGenerator {
   // moves, and in the share of games each swiper finishes.
   static constexpr double harderMoves = 0.5;
   static constexpr double harderRate = 0.03;
-  // The swipers' games per wall and their seed, here and in the wall check.
-  static constexpr int swipeRuns = 100;
-  static constexpr std::uint64_t swipeSeed = 1;
+  // The swipers' games per wall (SwipeTrial's standard ones, as the wall check plays them).
+  static constexpr int swipeRuns = game::SwipeTrial{}.runs;
 
   // Doors stand on the bottom row, windows above it, decorations anywhere.
   static bool allowedAt(const FixtureKind& kind, int z);

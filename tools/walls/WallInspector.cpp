@@ -1,7 +1,6 @@
 #include "WallInspector.hpp"
 
 #include "LayoutNormalizer.hpp"
-#include "WallGenerator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Resources.hpp"
@@ -96,10 +95,7 @@ WallFacts WallInspector::inspect(const std::string& resourcePath) {
   if (!facts.minimalMoves) facts.problems.push_back("cannot be finished");
   if (!grid->isBlocked(start)) {
     const game::SwipeSimulation swipers(*grid);
-    game::SwipeTrial trial;
-    trial.runs = WallGenerator::swipeRuns;
-    trial.seed = WallGenerator::swipeSeed;
-    const game::SwipeOdds odds = swipers.measure(start, trial);
+    const game::SwipeOdds odds = swipers.measure(start, game::SwipeTrial{});
     facts.randomFinished = odds.randomFinished;
     facts.greedyFinished = odds.greedyFinished;
     facts.sweepLike = swipers.sweepLike(start);

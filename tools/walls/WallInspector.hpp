@@ -1,7 +1,7 @@
 #pragma once
 // Checks one shipped wall template the way the game plays it: loaded by the resource store,
 // instantiated, its board prepared by its own WallController, and the built board handed to
-// the solver and to the swipers (SwipeSimulation, with the generator's games and seed).
+// the solver and to the swipers (SwipeSimulation's standard trial).
 // Also checks that the file is in its normal form.
 
 #include <optional>
@@ -18,7 +18,7 @@ struct WallFacts {
   int freeCells = 0;
   int fixtures = 0;
   std::optional<int> minimalMoves;
-  // Of WallGenerator::swipeRuns games within the size's budget; -1 when not played.
+  // Of SwipeTrial's standard games within the size's budget; -1 when not played.
   int randomFinished = -1;
   int greedyFinished = -1;
   bool sweepLike = false;

@@ -124,7 +124,7 @@ std::optional<double> WallReport::generatedHouseMoves(const std::vector<WallFact
 
 std::string WallReport::markdown(const std::vector<WallFacts>& walls, const std::string& prefix) {
   const Sizes sizes = sort(walls, prefix);
-  const int runs = WallGenerator::swipeRuns;
+  const int runs = game::SwipeTrial{}.runs;
 
   std::string out =
       "# Wall report\n\n"
@@ -147,7 +147,7 @@ std::string WallReport::markdown(const std::vector<WallFacts>& walls, const std:
   out +=
       "\n## How the swipers fare\n\n"
       "Each wall is played " +
-      std::to_string(runs) + " times by each of two swipers (seed " + std::to_string(WallGenerator::swipeSeed) +
+      std::to_string(runs) + " times by each of two swipers (seed " + std::to_string(game::SwipeTrial{}.seed) +
       "), with a budget of moves\n"
       "that depends only on the size: the square of its cells over twenty, rounded up. The random\n"
       "swiper takes any slide that moves the painter; the greedy swiper always takes the slide\n"

@@ -62,11 +62,11 @@ TEST(SwipeSimulation, TheSameSeedPlaysTheSameGames) {
   const SwipeOdds again = SwipeSimulation(w.layout).measure(w.start, trial);
   EXPECT_EQ(first.randomFinished, again.randomFinished);
   EXPECT_EQ(first.greedyFinished, again.greedyFinished);
-  EXPECT_EQ(first.runs, 200);
+  EXPECT_EQ(first.runs, 100) << "the standard trial";
 
   // Game k is the same game however many are played, and one game replays move for move.
   int random = 0, greedy = 0;
-  for (int k = 0; k < 200; ++k) {
+  for (int k = 0; k < 100; ++k) {
     const auto r = sim.playRandom(w.start, 11, static_cast<std::uint64_t>(k), first.budget);
     EXPECT_EQ(r, sim.playRandom(w.start, 11, static_cast<std::uint64_t>(k), first.budget)) << k;
     random += r.has_value();
@@ -75,7 +75,7 @@ TEST(SwipeSimulation, TheSameSeedPlaysTheSameGames) {
   EXPECT_EQ(random, first.randomFinished);
   EXPECT_EQ(greedy, first.greedyFinished);
 
-  // Another seed plays other games: over two hundred of them the counts differ for some seed.
+  // Another seed plays other games: over a hundred of them the counts differ for some seed.
   bool differs = false;
   for (std::uint64_t seed = 12; seed < 16 && !differs; ++seed) {
     trial.seed = seed;
@@ -128,8 +128,8 @@ TEST(SwipeSimulation, GreedyTakesTheSlideThatPaintsMostAndCountsOnlyMovingSlides
   EXPECT_EQ(line.playRandom(corridor.start, 1, 0, 5), 1);
   EXPECT_EQ(line.playGreedy(corridor.start, 1, 0, 5), 1);
   const SwipeOdds odds = line.measure(corridor.start, {});
-  EXPECT_EQ(odds.randomFinished, 200);
-  EXPECT_EQ(odds.greedyFinished, 200);
+  EXPECT_EQ(odds.randomFinished, 100);
+  EXPECT_EQ(odds.greedyFinished, 100);
   // Nothing left to paint: done before the first move.
   EXPECT_EQ(SwipeSimulation(wallOf({"P"}).layout).playRandom({0, 0}, 1, 0, 5), 0);
 }
