@@ -69,6 +69,10 @@ TEST_P(WallEditPlacing, PutsFixturesOnWholeCellsOnlyWhereTheyFit) {
     EXPECT_TRUE(edit.grid()->isBlocked(c.lands));
     EXPECT_EQ(edit.layout().footprints.back().x, c.lands.x);
     EXPECT_EQ(edit.layout().footprints.back().z, c.lands.z);
+    // The document itself holds the whole cell, as the layout rules write it.
+    const engine::Json& placedChild = edit.document()["children"][2]["children"].back();
+    EXPECT_EQ(placedChild["prefab"], c.fixture);
+    EXPECT_EQ(placedChild["position"], engine::Json::array({c.lands.x, 0, c.lands.z}));
     EXPECT_TRUE(edit.canUndo());
     EXPECT_TRUE(edit.dirty());
   } else {
