@@ -1,9 +1,15 @@
 // walls: the wall layouts' generator, normaliser and validator.
 //
-//   walls generate --seed 7 --out assets/Walls     every size folder and its filled variant
-//   walls generate --seed 7 --out assets/Walls --only 4x5       one size: 4x5 and 4x5/filled
-//   walls normalize assets/Walls [--check]          rewrite every template in normal form
+//   walls generate --seed 7 --out assets/Walls          every size folder and its filled variant
+//   walls generate --seed 7 --out assets/Walls --only 4x5   one size: 4x5 and 4x5/filled
+//   walls normalize assets/Walls [--check]              rewrite every template in normal form
 //   walls check assets/Walls --report docs/wall-report.md
+//
+// check fails on a wall that does not play (no single start marker, a cell that can never be
+// painted, a dead end, not in normal form), on two walls of a size that are the same puzzle,
+// on a sweep-like wall among those generated houses pick, on a filled folder that is not
+// harder than its plain one (minimal moves and both swipers), and on fixed levels off the
+// difficulty curve. A full generate run judges the curve before it writes anything.
 //
 // The assets folder is the parent of the walls folder unless --assets names it; fixtures,
 // tiles and the painter are read from there. The output is deterministic for a seed.
