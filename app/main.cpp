@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   std::string ads = "always";
 
   cli.add_flag("--headless", config.headless, "run without a window: null renderer and audio, fixed time step");
-  cli.add_option("--frames", config.frames, "stop after N frames (0: run until the window closes)")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", config.frames, "stop after N frames (0: run until the window closes)")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--data-dir", config.dataDir, "where the game keeps its data (default $XDG_DATA_HOME/coatwork)");
   auto* seedOpt = cli.add_option("--seed", seed, "seed of the random numbers, for reproducible runs");
   cli.add_option("--platform", platform, "desktop, android or ios (phones: mouse presses become touches)")
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--offline", config.offline, "no network reachability, whatever the machine has");
   cli.add_option("--config-url", configUrl,
                  "base address of the publisher's configuration server, e.g. https://example.com/config/");
+  cli.add_flag("--edit", sceneOptions.composerEdit,
+               "with --scene Composer: edit the folder's walls (fixtures, start, the solver's verdict, save)");
 
   try {
     cli.parse(argc, argv);
@@ -62,7 +65,8 @@ int main(int argc, char** argv) {
     char x = 0;
     if (std::sscanf(window.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
         w > 8192 || h > 8192) {
-      std::fprintf(stderr, "--window: expected WxH with each side from 64 to 8192, such as 540x960; got \"%s\"\n", window.c_str());
+      std::fprintf(stderr, "--window: expected WxH with each side from 64 to 8192, such as 540x960; got \"%s\"\n",
+                   window.c_str());
       return 2;
     }
     config.windowWidth = w;
@@ -88,7 +92,8 @@ int main(int argc, char** argv) {
   if (!scenes.hasScene(first)) {
     std::string known;
     for (const auto& n : scenes.sceneNames()) known += (known.empty() ? "" : ", ") + n;
-    std::fprintf(stderr, "coatwork: no scene named \"%s\" (scenes: %s)\n", first.c_str(), known.empty() ? "none yet" : known.c_str());
+    std::fprintf(stderr, "coatwork: no scene named \"%s\" (scenes: %s)\n", first.c_str(),
+                 known.empty() ? "none yet" : known.c_str());
     return 2;
   }
   if (autoplay > 0) {

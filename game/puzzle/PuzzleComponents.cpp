@@ -5,6 +5,7 @@
 #include "game/puzzle/CharacterColorController.hpp"
 #include "game/puzzle/CharacterController.hpp"
 #include "game/puzzle/ComposerController.hpp"
+#include "game/puzzle/ComposerEditor.hpp"
 #include "game/puzzle/FixedScale.hpp"
 #include "game/puzzle/FixedScale_Y.hpp"
 #include "game/puzzle/FixedScale_Y_X.hpp"
@@ -55,7 +56,9 @@ void registerPuzzleComponents() {
       .field("board", &WallPositionHelper::board)
       .field("positionSnaping", &WallPositionHelper::positionSnaping);
   registry.add<BoardScaleHelper>("BoardScaleHelper");
-  registry.add<FixedScale>("FixedScale").field("FixeScale", &FixedScale::FixeScale).field("parent", &FixedScale::parent);
+  registry.add<FixedScale>("FixedScale")
+      .field("FixeScale", &FixedScale::FixeScale)
+      .field("parent", &FixedScale::parent);
   registry.add<FixedScale_Y>("FixedScale_Y")
       .field("FixeScale", &FixedScale_Y::FixeScale)
       .field("parent", &FixedScale_Y::parent);
@@ -68,6 +71,10 @@ void registerPuzzleComponents() {
       .field("parent", &FixedScale_Y_Z::parent)
       .field("parent2", &FixedScale_Y_Z::parent2);
   registry.add<ComposerController>("ComposerController").field("levelParent", &ComposerController::levelParent);
+  registry.add<ComposerEditor>("ComposerEditor")
+      .field("levelParent", &ComposerEditor::levelParent)
+      .field("wallsFolder", &ComposerEditor::wallsFolder)
+      .field("fixturesFolder", &ComposerEditor::fixturesFolder);
 }
 
 }  // namespace game

@@ -19,7 +19,12 @@ void registerScenes(const SceneOptions& options) {
   sm.registerScene("GameplayScene", [] { buildGameplayScene(); });
   sm.registerScene("mainmenu", [] { buildMainMenuScene(); });
   sm.registerScene("RenderCheck", [] { engine::buildRenderCheckScene(); });
-  sm.registerScene("Composer", [walls = options.composerWalls] { buildComposerScene(walls); });
+  sm.registerScene("Composer", [walls = options.composerWalls, edit = options.composerEdit] {
+    if (edit)
+      buildComposerEditorScene(walls);
+    else
+      buildComposerScene(walls);
+  });
   sm.registerScene("Screens", [] { buildScreensScene(); });
 }
 

@@ -9,6 +9,8 @@ namespace game {
 struct SceneOptions {
   // The wall folder the Composer shows ("Walls/4x5").
   std::string composerWalls = "Walls/4x5";
+  // The Composer edits the folder's walls one at a time instead of showing them all.
+  bool composerEdit = false;
 };
 
 void registerScenes(const SceneOptions& options = {});

@@ -16,10 +16,10 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Random.hpp"
 #include "game/level/WallCatalogue.hpp"
+#include "game/puzzle/LayoutNormalizer.hpp"
 #include "game/puzzle/Solver.hpp"
 #include "game/puzzle/WallController.hpp"
 #include "game/puzzle/WallLayout.hpp"
-#include "tools/walls/LayoutNormalizer.hpp"
 
 namespace {
 
@@ -45,7 +45,7 @@ Played play(const std::string& path) {
     return out;
   }
   const auto text = engine::Resources::loadBytes(path, ".json");
-  EXPECT_TRUE(text && *text == walls::LayoutNormalizer::normalizedText(*prefab))
+  EXPECT_TRUE(text && *text == game::LayoutNormalizer::normalizedText(*prefab))
       << path << " is not in normal form (run: walls normalize assets/Walls)";
 
   engine::GameObject* root = prefab->instantiate();
@@ -67,7 +67,8 @@ Played play(const std::string& path) {
     if (!child->gameObject().compareTag(game::WallLayout::startMarkerTag)) continue;
     ++markers;
     const glm::vec3 p = child->localPosition();
-    EXPECT_NE(board->GetTile(static_cast<int>(p.x), static_cast<int>(p.z)), nullptr) << path << ": start marker off the board";
+    EXPECT_NE(board->GetTile(static_cast<int>(p.x), static_cast<int>(p.z)), nullptr)
+        << path << ": start marker off the board";
   }
   EXPECT_EQ(markers, 1) << path;
 
@@ -84,7 +85,8 @@ Played play(const std::string& path) {
   const game::GridBits unpaintable = solver.freeCells().minus(painted).minus(solver.coverableCells(start));
   EXPECT_TRUE(unpaintable.none()) << path << ": cells that can never be painted:\n" << grid->render(start, unpaintable);
   if (const auto dead = solver.findDeadEnd(start)) {
-    ADD_FAILURE() << path << ": a dead end after " << dead->moves.size() << " moves:\n" << grid->render(dead->painter, dead->painted);
+    ADD_FAILURE() << path << ": a dead end after " << dead->moves.size() << " moves:\n"
+                  << grid->render(dead->painter, dead->painted);
   } else if (unpaintable.none()) {
     const auto moves = solver.minimalMoveCount(start, painted);
     EXPECT_TRUE(moves.has_value()) << path;
@@ -117,7 +119,8 @@ TEST_P(ShippedWalls, EveryFolderOfThisHeightPlaysAndItsFilledVariantIsHarder) {
   for (int width : widthsFor(height)) {
     std::map<bool, std::vector<Played>> byVariant;
     for (bool filled : {false, true}) {
-      const std::string folder = "Walls/" + std::to_string(height) + "x" + std::to_string(width) + (filled ? "/filled" : "");
+      const std::string folder =
+          "Walls/" + std::to_string(height) + "x" + std::to_string(width) + (filled ? "/filled" : "");
       const auto names = engine::Resources::list(folder);
       EXPECT_GE(names.size(), templatesPerFolder) << folder;
       for (const auto& name : names) {
@@ -130,7 +133,9 @@ TEST_P(ShippedWalls, EveryFolderOfThisHeightPlaysAndItsFilledVariantIsHarder) {
   }
 }
 
-std::string heightCaseName(const ::testing::TestParamInfo<int>& param) { return "Height" + std::to_string(param.param); }
+std::string heightCaseName(const ::testing::TestParamInfo<int>& param) {
+  return "Height" + std::to_string(param.param);
+}
 
 INSTANTIATE_TEST_SUITE_P(Heights, ShippedWalls, ::testing::Range(4, 13), heightCaseName);
 

@@ -1,22 +1,28 @@
 #include "WallFolders.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
+#include "DifficultyCurve.hpp"
 #include "engine/core/Random.hpp"
 #include "game/level/WallCatalogue.hpp"
 
 namespace walls {
 
-std::vector<FolderPlan> WallFolders::all() {
-  // The catalogue keeps its width table to itself; asking it a few hundred times per height
-  // finds every width it can draw (missing one of at most six is a 1e-15 chance).
+std::vector<int> WallFolders::widthsFor(int height) {
+  // The catalogue keeps its width table to itself; asking it a few hundred times finds every
+  // width it can draw (missing one of at most six is a 1e-15 chance).
   engine::Random::setSeed(20240601);
+  std::set<int> widths;
+  for (int i = 0; i < 400; ++i) widths.insert(game::WallCatalogue::getWallWidth(height));
+  return {widths.begin(), widths.end()};
+}
+
+std::vector<FolderPlan> WallFolders::all() {
   std::vector<FolderPlan> out;
   for (int h = minHeight; h <= maxHeight; ++h) {
-    std::set<int> widths;
-    for (int i = 0; i < 400; ++i) widths.insert(game::WallCatalogue::getWallWidth(h));
-    for (int w : widths) {
+    for (int w : widthsFor(h)) {
       for (bool filled : {false, true}) {
         FolderPlan plan;
         plan.height = h;
@@ -26,14 +32,23 @@ std::vector<FolderPlan> WallFolders::all() {
       }
     }
   }
+  // The fixed levels' walls, in the order the levels first play them.
+  const auto targets = DifficultyCurve::wallTargets();
   const auto& table = game::WallCatalogue::fixedTable();
-  for (int level = 0; level < easyLevels; ++level) {
-    for (const char* path : table[static_cast<std::size_t>(level)]) {
+  for (std::size_t level = 0; level < table.size(); ++level) {
+    for (const char* path : table[level]) {
       std::string label, name;
       if (!splitPath(path, label, name)) continue;
       for (auto& plan : out) {
-        if (plan.label() == label && std::find(plan.easyNames.begin(), plan.easyNames.end(), name) == plan.easyNames.end())
-          plan.easyNames.push_back(name);
+        if (plan.label() != label) continue;
+        auto known = std::find_if(plan.fixedNames.begin(), plan.fixedNames.end(),
+                                  [&](const FixedName& f) { return f.name == name; });
+        if (known == plan.fixedNames.end()) {
+          const auto t = targets.find(path);
+          plan.fixedNames.push_back({name, t == targets.end() ? 0 : static_cast<int>(std::lround(t->second)), 0});
+          known = plan.fixedNames.end() - 1;
+        }
+        if (static_cast<int>(level) < easyLevels) known->maxMoves = WallGenerator::easyMoveLimit;
       }
     }
   }

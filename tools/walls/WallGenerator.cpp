@@ -1,21 +1,30 @@
 #include "WallGenerator.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <numeric>
 #include <set>
+#include <tuple>
 
 #include "engine/core/Random.hpp"
+#include "game/puzzle/PuzzleIdentity.hpp"
 #include "game/puzzle/Solver.hpp"
+#include "game/puzzle/SwipeSimulation.hpp"
 
 namespace walls {
 
 namespace {
 
 // Candidates drawn per folder at most, and the pool of solver-approved walls after which
-// drawing stops early: plenty to rank twelve from.
-constexpr int maxDraws = 4000;
+// drawing stops early (once every fixed name has a wall of just its aim): plenty to rank
+// twelve from.
+constexpr int maxDraws = 6000;
+// Walls of just a fixed name's aim can be rare (a 4 x 5 wall of five moves or fewer is about
+// one in two hundred): for those the drawing goes on this far.
+constexpr int maxDrawsForFixed = 60000;
 constexpr std::size_t enoughCandidates = 72;
 // Changes the repair tries on one layout before it is given up.
 constexpr int repairSteps = 400;
@@ -42,6 +51,12 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 
 std::string FolderPlan::label() const {
   return std::to_string(height) + "x" + std::to_string(width) + (filled ? "/filled" : "");
+}
+
+const FixedName* FolderPlan::fixed(const std::string& name) const {
+  for (const auto& f : fixedNames)
+    if (f.name == name) return &f;
+  return nullptr;
 }
 
 WallDesign WallGenerator::layOut(engine::Rng& rng, const FolderPlan& plan) const {
@@ -101,7 +116,8 @@ WallDesign WallGenerator::layOut(engine::Rng& rng, const FolderPlan& plan) const
   }
 
   // A few small decorations anywhere; lamps only hang beside doors.
-  const auto decorations = usable(FixtureFamily::Decoration, [](const FixtureKind& k) { return !startsWith(k.name, "Lamp"); });
+  const auto decorations =
+      usable(FixtureFamily::Decoration, [](const FixtureKind& k) { return !startsWith(k.name, "Lamp"); });
   if (!decorations.empty()) {
     int wanted = plan.filled ? rng.range(1, 4) : rng.range(0, 3);
     for (int attempt = 0; attempt < 50 && (wanted > 0 || (plan.filled && d.coveredCells() < target)); ++attempt) {
@@ -156,7 +172,7 @@ bool WallGenerator::allowedAt(const FixtureKind& kind, int z) {
 }
 
 std::optional<WallGenerator::Candidate> WallGenerator::evaluate(engine::Rng& rng, const FolderPlan& plan,
-                                                               WallDesign design) const {
+                                                                WallDesign design) const {
   const int w = design.width(), h = design.height();
   const int maxCovered = static_cast<int>(std::lround(w * h * (plan.filled ? maxFilledShare : maxPlainShare)));
   auto randomFree = [&](const WallDesign& d) -> std::optional<game::GridCell> {
@@ -192,7 +208,8 @@ std::optional<WallGenerator::Candidate> WallGenerator::evaluate(engine::Rng& rng
       c.x += side == 1 ? 1 : side == 2 ? -1 : 0;
       c.z += side == 3 ? 1 : side == 4 ? -1 : 0;
       const FixtureKind& kind = *pickOne(rng, small);
-      if (!allowedAt(kind, c.z) || !trial.canPlace(kind, c.x, c.z) || (c.x == trialStart.x && c.z == trialStart.z)) continue;
+      if (!allowedAt(kind, c.z) || !trial.canPlace(kind, c.x, c.z) || (c.x == trialStart.x && c.z == trialStart.z))
+        continue;
       trial.place(kind, c.x, c.z);
     } else if (r < 0.65f && trial.fixtures().size() > 1) {
       // Mostly the small pieces go: the doors and big windows are what make it a house.
@@ -243,13 +260,21 @@ std::optional<WallGenerator::Candidate> WallGenerator::evaluate(engine::Rng& rng
   options.maxExpandedStates = maxSolveStates;
   const game::SolveResult solved = solver.solve(*start, solver.startPainted(*start), options);
   if (!solved.solved || !solved.optimal) return std::nullopt;
-  const int moves = static_cast<int>(solved.moves.size());
   design.setStart(*start);
-  const double s = score(plan, design, moves);
-  return Candidate{std::move(design), moves, s};
+  Candidate c{std::move(design)};
+  c.moves = static_cast<int>(solved.moves.size());
+  const game::SwipeSimulation swipers(c.design.layout());
+  const game::SwipeOdds odds = swipers.measure(*start, game::SwipeTrial{});
+  c.randomFinished = odds.randomFinished;
+  c.greedyFinished = odds.greedyFinished;
+  c.sweepLike = swipers.sweepLike(*start);
+  c.score = score(plan, c);
+  return c;
 }
 
-double WallGenerator::score(const FolderPlan& plan, const WallDesign& design, int moves) const {
+double WallGenerator::score(const FolderPlan& plan, const Candidate& c) const {
+  const WallDesign& design = c.design;
+  const int moves = c.moves;
   const int cells = design.width() * design.height();
   std::map<std::string, int> kinds;
   std::map<int, int> windowRows;
@@ -286,94 +311,197 @@ double WallGenerator::score(const FolderPlan& plan, const WallDesign& design, in
   } else {
     s -= 0.25 * std::abs(moves - (3.0 + cells / 10.0));
   }
+  // A wall plays well when swiping about does not finish it: it asks for a plan. A few big
+  // sweeps doing most of the work is the opposite.
+  s += 2.0 * (1.0 - static_cast<double>(c.randomFinished) / swipeRuns);
+  s += 1.0 * (1.0 - static_cast<double>(c.greedyFinished) / swipeRuns);
+  if (c.sweepLike) s -= 2.0;
   return s;
 }
 
-std::optional<std::vector<GeneratedWall>> WallGenerator::generate(const FolderPlan& plan, std::string& error) const {
-  engine::Rng rng(splitMix(seed_ ^ splitMix(static_cast<std::uint64_t>(plan.height * 1000 + plan.width * 10 + plan.filled))));
-  std::vector<Candidate> pool;
-  std::set<std::string> seen;
-  std::size_t easy = 0;
-  const std::size_t easyWanted = plan.easyNames.size();
-  for (int draw = 0; draw < maxDraws; ++draw) {
-    if (pool.size() >= enoughCandidates && easy >= 2 * easyWanted) break;
+std::vector<WallGenerator::Candidate> WallGenerator::pool(const FolderPlan& plan, std::set<std::string>& seen) const {
+  engine::Rng rng(
+      splitMix(seed_ ^ splitMix(static_cast<std::uint64_t>(plan.height * 1000 + plan.width * 10 + plan.filled))));
+  std::vector<Candidate> out;
+  // The fixed names are served once each has a wall of its own of just its aim (and within
+  // its limit), handed out in the plan's order.
+  auto served = [&] {
+    std::vector<char> taken(out.size(), 0);
+    for (const auto& f : plan.fixedNames) {
+      const bool picked = std::stoi(f.name) <= pickedByHouses;
+      bool found = false;
+      for (std::size_t i = 0; i < out.size() && !found; ++i) {
+        const Candidate& c = out[i];
+        if (taken[i] || c.moves != f.targetMoves || (f.maxMoves > 0 && c.moves > f.maxMoves) || (picked && c.sweepLike))
+          continue;
+        taken[i] = 1;
+        found = true;
+      }
+      if (!found) return false;
+    }
+    return true;
+  };
+  for (int draw = 0; draw < maxDrawsForFixed; ++draw) {
+    if (draw >= maxDraws || out.size() >= enoughCandidates) {
+      if (served()) break;
+      if (draw >= maxDraws && plan.fixedNames.empty()) break;
+    }
     auto candidate = evaluate(rng, plan, layOut(rng, plan));
     if (!candidate) continue;
-    // Two walls with the same fixtures in the same cells are one wall, whatever the start.
-    std::string key = candidate->design.layout().render();
-    for (const auto& f : candidate->design.fixtures()) key += f.kind->name + ";";
-    if (!seen.insert(key).second) continue;
-    if (candidate->moves <= easyMoveLimit) ++easy;
-    pool.push_back(std::move(*candidate));
+    // The same fixtures in the same cells, turned or mirrored, is the same wall to look at,
+    // whatever the start: one of them is enough for the whole size.
+    if (!seen.insert(game::PuzzleIdentity::patternKey(candidate->design.layout())).second) continue;
+    out.push_back(std::move(*candidate));
   }
-  if (pool.size() < static_cast<std::size_t>(templatesPerFolder)) {
-    error = plan.label() + ": only " + std::to_string(pool.size()) + " walls without a dead end in " +
-            std::to_string(maxDraws) + " draws";
-    return std::nullopt;
-  }
+  return out;
+}
 
+bool WallGenerator::nameWalls(const FolderPlan& plan, const std::vector<Candidate>& pool, std::vector<int>& picks,
+                              std::string& error) const {
+  picks.assign(templatesPerFolder, -1);
+  std::vector<char> used(pool.size(), 0);
+  // The fixed names first: the minimal moves closest to the aim, then not sweep-like, then
+  // the better score.
+  for (const auto& f : plan.fixedNames) {
+    const int slot = std::stoi(f.name) - 1;
+    if (slot < 0 || slot >= templatesPerFolder) {
+      error = plan.label() + "/" + f.name + ": the fixed levels name a template beyond " +
+              std::to_string(templatesPerFolder);
+      return false;
+    }
+    const bool picked = slot < pickedByHouses;
+    int best = -1;
+    auto key = [&](const Candidate& c) {
+      return std::make_tuple(std::abs(c.moves - f.targetMoves), c.sweepLike, -c.score);
+    };
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+      const Candidate& c = pool[i];
+      if (used[i] || (f.maxMoves > 0 && c.moves > f.maxMoves) || (picked && c.sweepLike)) continue;
+      if (best < 0 || key(c) < key(pool[static_cast<std::size_t>(best)])) best = static_cast<int>(i);
+    }
+    if (best < 0) {
+      error = plan.label() + "/" + f.name + ": no wall" +
+              (f.maxMoves ? " of at most " + std::to_string(f.maxMoves) + " moves" : "") +
+              (picked ? " that is not sweep-like" : "") + " for the fixed levels";
+      return false;
+    }
+    picks[static_cast<std::size_t>(slot)] = best;
+    used[static_cast<std::size_t>(best)] = 1;
+  }
+  // Then the free names, best first: "1" to "7" never take a sweep-like wall.
   std::vector<std::size_t> order(pool.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return pool[a].score > pool[b].score; });
-
-  // The first levels' walls: the easiest, fewest moves first, in the order the levels play them.
-  std::vector<std::size_t> easyPick;
-  {
-    std::vector<std::size_t> byMoves = order;
-    std::stable_sort(byMoves.begin(), byMoves.end(), [&](std::size_t a, std::size_t b) { return pool[a].moves < pool[b].moves; });
-    for (std::size_t i : byMoves) {
-      if (easyPick.size() == easyWanted) break;
-      if (pool[i].moves <= easyMoveLimit) easyPick.push_back(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return pool[a].score > pool[b].score; });
+  for (int slot = 0; slot < templatesPerFolder; ++slot) {
+    if (picks[static_cast<std::size_t>(slot)] >= 0) continue;
+    for (std::size_t i : order) {
+      if (used[i] || (slot < pickedByHouses && pool[i].sweepLike)) continue;
+      picks[static_cast<std::size_t>(slot)] = static_cast<int>(i);
+      used[i] = 1;
+      break;
     }
-    if (easyPick.size() < easyWanted) {
-      error = plan.label() + ": only " + std::to_string(easyPick.size()) + " easy walls for the " + std::to_string(easyWanted) +
-              " the first levels need";
-      return std::nullopt;
+    if (picks[static_cast<std::size_t>(slot)] < 0) {
+      error = plan.label() + ": only " + std::to_string(pool.size()) + " distinct walls without a dead end in " +
+              std::to_string(maxDraws) + " draws, too few to name " + std::to_string(slot + 1);
+      return false;
     }
   }
-  std::vector<std::size_t> rest;
-  for (std::size_t i : order) {
-    if (rest.size() + easyPick.size() == static_cast<std::size_t>(templatesPerFolder)) break;
-    if (std::find(easyPick.begin(), easyPick.end(), i) == easyPick.end()) rest.push_back(i);
-  }
+  return true;
+}
 
-  // A filled folder must be harder on average than its plain one: trade the easiest of the
-  // freely chosen walls for the hardest left in the pool until it is.
-  auto meanMoves = [&] {
-    double sum = 0;
-    for (std::size_t i : easyPick) sum += pool[i].moves;
-    for (std::size_t i : rest) sum += pool[i].moves;
-    return sum / templatesPerFolder;
+std::optional<WallGenerator::SizeWalls> WallGenerator::generate(const FolderPlan& plainPlan,
+                                                                const FolderPlan& filledPlan,
+                                                                std::string& error) const {
+  std::set<std::string> seen;
+  const std::array<const FolderPlan*, 2> plans = {&plainPlan, &filledPlan};
+  std::array<std::vector<Candidate>, 2> pools = {pool(plainPlan, seen), pool(filledPlan, seen)};
+  std::array<std::vector<int>, 2> picks;
+  for (int f = 0; f < 2; ++f)
+    if (!nameWalls(*plans[f], pools[f], picks[f], error)) return std::nullopt;
+
+  // How far the filled folder is from being harder than the plain one by every measure, in
+  // units of the margins; 0 when it is. Sums over the twelve walls keep it exact.
+  struct Sums {
+    int moves = 0, random = 0, greedy = 0;
   };
-  if (plan.harderThan) {
-    std::vector<std::size_t> left;
-    for (std::size_t i : order)
-      if (std::find(easyPick.begin(), easyPick.end(), i) == easyPick.end() &&
-          std::find(rest.begin(), rest.end(), i) == rest.end())
-        left.push_back(i);
-    std::stable_sort(left.begin(), left.end(), [&](std::size_t a, std::size_t b) { return pool[a].moves > pool[b].moves; });
-    std::size_t next = 0;
-    while (meanMoves() < *plan.harderThan + harderMargin && next < left.size()) {
-      auto easiest = std::min_element(rest.begin(), rest.end(), [&](std::size_t a, std::size_t b) { return pool[a].moves < pool[b].moves; });
-      if (easiest == rest.end() || pool[left[next]].moves <= pool[*easiest].moves) break;
-      *easiest = left[next++];
+  auto sums = [&](int f) {
+    Sums m;
+    for (int i : picks[f]) {
+      const Candidate& c = pools[f][static_cast<std::size_t>(i)];
+      m.moves += c.moves, m.random += c.randomFinished, m.greedy += c.greedyFinished;
     }
-    if (meanMoves() < *plan.harderThan + harderMargin) {
-      error = plan.label() + ": mean of " + std::to_string(meanMoves()) + " moves, not harder than the plain folder's " +
-              std::to_string(*plan.harderThan);
+    return m;
+  };
+  const double moveMargin = harderMoves * templatesPerFolder, rateMargin = harderRate * swipeRuns * templatesPerFolder;
+  auto shortfall = [&] {
+    const Sums p = sums(0), q = sums(1);
+    return std::max(0.0, p.moves + moveMargin - q.moves) / moveMargin +
+           std::max(0.0, q.random + rateMargin - p.random) / rateMargin +
+           std::max(0.0, q.greedy + rateMargin - p.greedy) / rateMargin;
+  };
+  auto isFixed = [&](int f, int slot) { return plans[f]->fixed(std::to_string(slot + 1)) != nullptr; };
+
+  // Trade one freely chosen wall at a time for the one left in its pool that closes the gap
+  // most, the smaller loss of score breaking ties.
+  for (double gap = shortfall(); gap > 0.0;) {
+    struct Trade {
+      int folder = -1, slot = -1, candidate = -1;
+      double gap = 0, loss = 0;
+    } best;
+    best.gap = gap;
+    for (int f = 0; f < 2; ++f) {
+      std::vector<char> used(pools[f].size(), 0);
+      for (int i : picks[f]) used[static_cast<std::size_t>(i)] = 1;
+      for (int slot = 0; slot < templatesPerFolder; ++slot) {
+        if (isFixed(f, slot)) continue;
+        const int was = picks[f][static_cast<std::size_t>(slot)];
+        for (std::size_t i = 0; i < pools[f].size(); ++i) {
+          if (used[i] || (slot < pickedByHouses && pools[f][i].sweepLike)) continue;
+          picks[f][static_cast<std::size_t>(slot)] = static_cast<int>(i);
+          const double g = shortfall();
+          const double loss = pools[f][static_cast<std::size_t>(was)].score - pools[f][i].score;
+          if (g < best.gap - 1e-9 || (best.folder >= 0 && std::abs(g - best.gap) <= 1e-9 && loss < best.loss))
+            best = {f, slot, static_cast<int>(i), g, loss};
+          picks[f][static_cast<std::size_t>(slot)] = was;
+        }
+      }
+    }
+    if (best.folder < 0) {
+      const Sums p = sums(0), q = sums(1);
+      const double n = templatesPerFolder, games = n * swipeRuns;
+      char text[200];
+      std::snprintf(
+          text, sizeof text,
+          "%s is not harder than %s: %.1f against %.1f moves, random %.2f against %.2f, greedy %.2f against %.2f",
+          filledPlan.label().c_str(), plainPlan.label().c_str(), q.moves / n, p.moves / n, q.random / games,
+          p.random / games, q.greedy / games, p.greedy / games);
+      error = text;
       return std::nullopt;
     }
-    std::stable_sort(rest.begin(), rest.end(), [&](std::size_t a, std::size_t b) { return pool[a].score > pool[b].score; });
+    picks[best.folder][static_cast<std::size_t>(best.slot)] = best.candidate;
+    gap = best.gap;
   }
 
-  std::vector<GeneratedWall> out;
-  std::size_t nextRest = 0;
-  for (int n = 1; n <= templatesPerFolder; ++n) {
-    const std::string name = std::to_string(n);
-    const auto e = std::find(plan.easyNames.begin(), plan.easyNames.end(), name);
-    const std::size_t index =
-        e != plan.easyNames.end() ? easyPick[static_cast<std::size_t>(e - plan.easyNames.begin())] : rest[nextRest++];
-    out.push_back({name, pool[index].design, pool[index].moves, pool[index].score});
+  // Among the freely named walls, the better ones take the smaller names: "1" to "7" and
+  // "8" to "12" each in order of score.
+  SizeWalls out;
+  for (int f = 0; f < 2; ++f) {
+    for (const auto& [first, last] : {std::pair{0, pickedByHouses}, std::pair{pickedByHouses, templatesPerFolder}}) {
+      std::vector<int> slots, chosen;
+      for (int slot = first; slot < last; ++slot)
+        if (!isFixed(f, slot)) slots.push_back(slot), chosen.push_back(picks[f][static_cast<std::size_t>(slot)]);
+      std::stable_sort(chosen.begin(), chosen.end(), [&](int a, int b) {
+        return pools[f][static_cast<std::size_t>(a)].score > pools[f][static_cast<std::size_t>(b)].score;
+      });
+      for (std::size_t k = 0; k < slots.size(); ++k) picks[f][static_cast<std::size_t>(slots[k])] = chosen[k];
+    }
+    auto& named = f == 0 ? out.plain : out.filled;
+    for (int slot = 0; slot < templatesPerFolder; ++slot) {
+      const Candidate& c = pools[f][static_cast<std::size_t>(picks[f][static_cast<std::size_t>(slot)])];
+      named.push_back(
+          {std::to_string(slot + 1), c.design, c.moves, c.randomFinished, c.greedyFinished, c.sweepLike, c.score});
+    }
   }
   return out;
 }

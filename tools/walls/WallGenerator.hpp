@@ -1,23 +1,38 @@
 #pragma once
-// Generates the templates of one size folder: random fixtures laid out like a house front
-// (a door on the bottom row, windows in storeys, a few decorations in one accent colour) and
-// a random start cell, then repaired by a small local search (a blocker on or beside a cell
-// the painter can never reach, a fixture moved or taken off, another start) until the
-// solver finds every free cell paintable and no dead end anywhere: whatever the player does,
-// the wall can still be finished. A layout the repair cannot save is thrown away. The kept
-// walls are ranked and named "1" to "12", best first; the names the fixed first levels use
-// get the easiest walls (fewest moves).
+// Generates the templates of one wall size, its plain folder and its filled folder together:
+// random fixtures laid out like a house front (a door on the bottom row, windows in storeys,
+// a few decorations in one accent colour) and a random start cell, then repaired by a small
+// local search (a blocker on or beside a cell the painter can never reach, a fixture moved
+// or taken off, another start) until the solver finds every free cell paintable and no dead
+// end anywhere: whatever the player does, the wall can still be finished. A layout the
+// repair cannot save is thrown away, and so is one whose fixtures repeat another wall's of
+// this size, turned or mirrored, in either folder (so no two walls are the same puzzle).
+//
+// Every kept wall is measured: its minimal moves, and how often the random and the greedy
+// swiper finish it within the size's budget (SwipeSimulation's standard trial: the figures
+// the wall check reports). Then each folder's twelve names are
+// filled:
+//  - the names the fixed levels play get the wall whose minimal moves come closest to the
+//    difficulty curve's aim for them (at most easyMoveLimit for the first levels);
+//  - the other names among "1" to "7", the ones generated houses pick from, get the
+//    best-playing walls left: the best score, never a sweep-like wall (SwipeSimulation);
+//  - "8" to "12" get the next best;
+//  - then freely chosen walls are traded for others until the filled folder is harder than
+//    the plain one by every measure: more minimal moves on average, and lower finish rates
+//    of both swipers.
 //
 // Deterministic: one seed gives the same walls on every machine (engine::Rng), and each
-// folder draws from its own stream, so regenerating one folder changes no other.
+// size draws from its own streams, so regenerating one size changes no other.
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "FixtureCatalog.hpp"
 #include "WallDesign.hpp"
+#include "game/puzzle/SwipeSimulation.hpp"
 
 namespace engine {
 class Rng;
@@ -25,60 +40,88 @@ class Rng;
 
 namespace walls {
 
+// A template name the fixed levels play, and what they ask of its wall.
+struct FixedName {
+  std::string name;
+  int targetMoves = 0;  // the minimal moves to come closest to
+  int maxMoves = 0;     // the most it may need; 0 for no limit
+};
+
 struct FolderPlan {
   int height = 4;
   int width = 4;
   bool filled = false;
-  // Template names of this folder that the first levels play, in the order they are
-  // played: these get the easiest walls, the very easiest first.
-  std::vector<std::string> easyNames;
-  // When set, the folder's mean minimal moves must exceed it by at least harderMargin (a
-  // filled folder against its plain one).
-  std::optional<double> harderThan;
+  // In the order the levels first play them.
+  std::vector<FixedName> fixedNames;
 
   // "4x5" or "4x5/filled".
   std::string label() const;
+  const FixedName* fixed(const std::string& name) const;
 };
 
 struct GeneratedWall {
   std::string name;  // "1" ... "12"
   WallDesign design;
   int minimalMoves = 0;
+  int randomFinished = 0;  // of swipeRuns games
+  int greedyFinished = 0;
+  bool sweepLike = false;
   double score = 0.0;
 };
 
 class WallGenerator {
  public:
   static constexpr int templatesPerFolder = 12;
-  // "A handful of moves": the most an easy wall may need.
+  // Generated houses pick from the first seven names of a folder.
+  static constexpr int pickedByHouses = 7;
+  // "A handful of moves": the most a wall of the first levels may need.
   static constexpr int easyMoveLimit = 5;
   // The most of a wall's cells its fixtures may cover.
   static constexpr double maxPlainShare = 0.28;
   static constexpr double maxFilledShare = 0.45;
-  static constexpr double harderMargin = 0.5;
+  // How much harder a filled folder must be than its plain one, on average: in minimal
+  // moves, and in the share of games each swiper finishes.
+  static constexpr double harderMoves = 0.5;
+  static constexpr double harderRate = 0.03;
+  // The swipers' games per wall (SwipeTrial's standard ones, as the wall check plays them).
+  static constexpr int swipeRuns = game::SwipeTrial{}.runs;
 
   // Doors stand on the bottom row, windows above it, decorations anywhere.
   static bool allowedAt(const FixtureKind& kind, int z);
 
   WallGenerator(const FixtureCatalog& catalog, std::uint64_t seed) : catalog_(catalog), seed_(seed) {}
 
-  // The folder's walls named "1" to "12", or nullopt with the reason.
-  std::optional<std::vector<GeneratedWall>> generate(const FolderPlan& plan, std::string& error) const;
+  struct SizeWalls {
+    std::vector<GeneratedWall> plain;   // named "1" to "12"
+    std::vector<GeneratedWall> filled;  // named "1" to "12"
+  };
+  // Both folders of one size, or nullopt with the reason.
+  std::optional<SizeWalls> generate(const FolderPlan& plain, const FolderPlan& filled, std::string& error) const;
 
  private:
-  // One candidate before the solver has seen it.
-  WallDesign layOut(engine::Rng& rng, const FolderPlan& plan) const;
-
   struct Candidate {
     WallDesign design;
-    int moves;
-    double score;
+    int moves = 0;
+    int randomFinished = 0;
+    int greedyFinished = 0;
+    bool sweepLike = false;
+    double score = 0.0;
   };
-  // Repairs a laid-out wall and picks its start; nullopt when it cannot be made playable or
-  // its shortest solution takes too long to prove.
+
+  // One candidate before the solver has seen it.
+  WallDesign layOut(engine::Rng& rng, const FolderPlan& plan) const;
+  // Repairs a laid-out wall, picks its start and measures it; nullopt when it cannot be
+  // made playable or its shortest solution takes too long to prove.
   std::optional<Candidate> evaluate(engine::Rng& rng, const FolderPlan& plan, WallDesign design) const;
   // How good a wall looks and plays for its folder; higher is better.
-  double score(const FolderPlan& plan, const WallDesign& design, int moves) const;
+  double score(const FolderPlan& plan, const Candidate& c) const;
+  // Walls without a dead end for one folder, none sharing a fixture pattern with `seen`
+  // (which takes theirs).
+  std::vector<Candidate> pool(const FolderPlan& plan, std::set<std::string>& seen) const;
+  // Names the folder's walls from its pool (see the header comment); false with `error`
+  // when a name finds no wall.
+  bool nameWalls(const FolderPlan& plan, const std::vector<Candidate>& pool, std::vector<int>& picks,
+                 std::string& error) const;
 
   const FixtureCatalog& catalog_;
   std::uint64_t seed_;

@@ -5,7 +5,9 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Resources.hpp"
 #include "game/puzzle/HouseObjectInfo.hpp"
+#include "game/puzzle/PuzzleIdentity.hpp"
 #include "game/puzzle/Solver.hpp"
+#include "game/puzzle/SwipeSimulation.hpp"
 #include "game/puzzle/WallController.hpp"
 #include "game/puzzle/WallLayout.hpp"
 
@@ -83,15 +85,25 @@ WallFacts WallInspector::inspect(const std::string& resourcePath) {
   facts.freeCells = solver.freeCells().count();
   const game::GridBits painted = solver.startPainted(start);
   if (!solver.freeCells().minus(painted).isSubsetOf(solver.coverableCells(start))) {
-    facts.problems.push_back("some free cell can never be painted:\n" + grid->render(start, solver.coverableCells(start)));
+    facts.problems.push_back("some free cell can never be painted:\n" +
+                             grid->render(start, solver.coverableCells(start)));
   } else if (const auto dead = solver.findDeadEnd(start)) {
-    facts.problems.push_back("a dead end after " + movesText(dead->moves) + ":\n" + grid->render(dead->painter, dead->painted));
+    facts.problems.push_back("a dead end after " + movesText(dead->moves) + ":\n" +
+                             grid->render(dead->painter, dead->painted));
   }
   facts.minimalMoves = solver.minimalMoveCount(start, painted);
   if (!facts.minimalMoves) facts.problems.push_back("cannot be finished");
+  if (!grid->isBlocked(start)) {
+    const game::SwipeSimulation swipers(*grid);
+    const game::SwipeOdds odds = swipers.measure(start, game::SwipeTrial{});
+    facts.randomFinished = odds.randomFinished;
+    facts.greedyFinished = odds.greedyFinished;
+    facts.sweepLike = swipers.sweepLike(start);
+  }
+  facts.puzzleKey = game::PuzzleIdentity::key(*grid, start);
+  facts.patternKey = game::PuzzleIdentity::patternKey(*grid);
   engine::destroy(instance);
   return facts;
 }
 
 }  // namespace walls
-

@@ -1,7 +1,8 @@
 #pragma once
 // Checks one shipped wall template the way the game plays it: loaded by the resource store,
 // instantiated, its board prepared by its own WallController, and the built board handed to
-// the solver. Also checks that the file is in its normal form.
+// the solver and to the swipers (SwipeSimulation's standard trial).
+// Also checks that the file is in its normal form.
 
 #include <optional>
 #include <string>
@@ -17,6 +18,13 @@ struct WallFacts {
   int freeCells = 0;
   int fixtures = 0;
   std::optional<int> minimalMoves;
+  // Of SwipeTrial's standard games within the size's budget; -1 when not played.
+  int randomFinished = -1;
+  int greedyFinished = -1;
+  bool sweepLike = false;
+  // PuzzleIdentity's keys: the same puzzle, the same fixture pattern.
+  std::string puzzleKey;
+  std::string patternKey;
   std::vector<std::string> problems;
 
   bool ok() const { return problems.empty(); }

@@ -1,27 +1,47 @@
 #include "WallReport.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include "WallFolders.hpp"
+#include "WallGenerator.hpp"
 #include "game/level/WallCatalogue.hpp"
+#include "game/puzzle/SwipeSimulation.hpp"
 
 namespace walls {
 
 namespace {
 
+// One folder's walls in listing order.
 struct Folder {
-  std::vector<std::pair<std::string, int>> moves;  // template name, minimal moves (-1: none)
-  double mean() const {
+  std::vector<const WallFacts*> walls;
+
+  static double meanOf(const std::vector<const WallFacts*>& ws, int WallFacts::*field) {
     double sum = 0;
     int n = 0;
-    for (const auto& [name, m] : moves)
-      if (m >= 0) sum += m, ++n;
+    for (const WallFacts* w : ws)
+      if (w->*field >= 0) sum += w->*field, ++n;
     return n ? sum / n : 0.0;
   }
-  std::string list() const {
+  double meanMoves() const {
+    double sum = 0;
+    int n = 0;
+    for (const WallFacts* w : walls)
+      if (w->minimalMoves) sum += *w->minimalMoves, ++n;
+    return n ? sum / n : 0.0;
+  }
+  std::string movesList() const {
     std::string s;
-    for (const auto& [name, m] : moves) s += (s.empty() ? "" : " ") + (m >= 0 ? std::to_string(m) : std::string("?"));
+    for (const WallFacts* w : walls)
+      s += (s.empty() ? "" : " ") + (w->minimalMoves ? std::to_string(*w->minimalMoves) : std::string("?"));
+    return s;
+  }
+  std::string list(int WallFacts::*field) const {
+    std::string s;
+    for (const WallFacts* w : walls)
+      s += (s.empty() ? "" : " ") + (w->*field >= 0 ? std::to_string(w->*field) : std::string("?"));
     return s;
   }
 };
@@ -32,52 +52,170 @@ std::string fixed1(double v) {
   return buf;
 }
 
-}  // namespace
+std::string fixed2(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return buf;
+}
 
-std::string WallReport::markdown(const std::vector<WallFacts>& walls) {
-  // Keyed by (height, width) so the table reads in size order.
-  std::map<std::pair<int, int>, std::pair<Folder, Folder>> sizes;
-  std::map<std::string, int> byPath;
+struct Sizes {
+  // (height, width) -> plain, filled
+  std::map<std::pair<int, int>, std::pair<Folder, Folder>> folders;
+  std::map<std::string, const WallFacts*> byLabelPath;  // "7x5/filled/2" -> facts
+};
+
+Sizes sort(const std::vector<WallFacts>& walls, const std::string& prefix) {
+  Sizes out;
   for (const auto& w : walls) {
+    if (w.path.rfind(prefix + "/", 0) != 0) continue;
     std::string label, name;
-    if (!WallFolders::splitPath(w.path, label, name)) continue;
+    if (!WallFolders::splitPath("Walls/" + w.path.substr(prefix.size() + 1), label, name)) continue;
     int h = 0, wd = 0;
     char x = 0;
     if (std::sscanf(label.c_str(), "%d%c%d", &h, &x, &wd) != 3) continue;
     const bool filled = label.find("/filled") != std::string::npos;
-    auto& pair = sizes[{h, wd}];
-    (filled ? pair.second : pair.first).moves.push_back({name, w.minimalMoves.value_or(-1)});
-    byPath[w.path] = w.minimalMoves.value_or(-1);
+    auto& pair = out.folders[{h, wd}];
+    (filled ? pair.second : pair.first).walls.push_back(&w);
+    out.byLabelPath[label + "/" + name] = &w;
   }
+  return out;
+}
+
+const WallFacts* fixedWall(const Sizes& sizes, const char* path) {
+  std::string label, name;
+  if (!WallFolders::splitPath(path, label, name)) return nullptr;
+  const auto it = sizes.byLabelPath.find(label + "/" + name);
+  return it == sizes.byLabelPath.end() ? nullptr : it->second;
+}
+
+std::optional<double> houseMoves(const Sizes& sizes, int level) {
+  return DifficultyCurve::generatedHouseMoves(level, [&](const std::string& label) -> std::optional<double> {
+    int h = 0, w = 0;
+    char x = 0;
+    if (std::sscanf(label.c_str(), "%d%c%d", &h, &x, &w) != 3) return std::nullopt;
+    const auto it = sizes.folders.find({h, w});
+    if (it == sizes.folders.end()) return std::nullopt;
+    const Folder& f = label.find("/filled") != std::string::npos ? it->second.second : it->second.first;
+    // The catalogue never picks the last five templates of a listing.
+    if (f.walls.size() <= 5) return std::nullopt;
+    Folder pickable;
+    pickable.walls.assign(f.walls.begin(), f.walls.end() - 5);
+    return pickable.meanMoves();
+  });
+}
+
+}  // namespace
+
+std::array<int, DifficultyCurve::levels> WallReport::fixedLevelMoves(const std::vector<WallFacts>& walls,
+                                                                     const std::string& prefix) {
+  const Sizes sizes = sort(walls, prefix);
+  std::array<int, DifficultyCurve::levels> totals{};
+  const auto& table = game::WallCatalogue::fixedTable();
+  for (std::size_t level = 0; level < table.size() && level < totals.size(); ++level)
+    for (const char* path : table[level])
+      if (const WallFacts* w = fixedWall(sizes, path); w && w->minimalMoves) totals[level] += *w->minimalMoves;
+  return totals;
+}
+
+std::optional<double> WallReport::generatedHouseMoves(const std::vector<WallFacts>& walls, const std::string& prefix,
+                                                      int level) {
+  return houseMoves(sort(walls, prefix), level);
+}
+
+std::string WallReport::markdown(const std::vector<WallFacts>& walls, const std::string& prefix) {
+  const Sizes sizes = sort(walls, prefix);
+  const int runs = game::SwipeTrial{}.runs;
 
   std::string out =
       "# Wall report\n\n"
-      "Written by `walls check assets/Walls --report docs/wall-report.md`. Each number is the solver's\n"
-      "minimal number of moves for one template, from its start marker (the start cell is painted as\n"
-      "soon as the painter shows), listed for templates \"1\" to \"12\" in order. Every template listed\n"
-      "here loads, has exactly one start marker on its board, every free cell paintable and no dead\n"
-      "end. Generated houses pick only from templates \"1\" to \"7\" of a folder.\n\n"
+      "Written by `walls check assets/Walls --report docs/wall-report.md`. Every template listed here\n"
+      "loads, has exactly one start marker on its board, every free cell paintable and no dead end,\n"
+      "and no two walls of a size (plain and filled together) are the same puzzle, turned or\n"
+      "mirrored. Templates are listed \"1\" to \"12\" in order; generated houses pick only from \"1\"\n"
+      "to \"7\" of a folder, and none of those is sweep-like (no slide paints a third of the wall).\n\n"
+      "## Minimal moves\n\n"
+      "The solver's minimal number of moves for each template, from its start marker (the start cell\n"
+      "is painted as soon as the painter shows).\n\n"
       "| Size (H x W) | Plain, templates 1-12 | Mean | Filled, templates 1-12 | Mean |\n"
       "|---|---|---|---|---|\n";
-  for (const auto& [size, pair] : sizes) {
-    out += "| " + std::to_string(size.first) + "x" + std::to_string(size.second) + " | " + pair.first.list() + " | " +
-           fixed1(pair.first.mean()) + " | " + pair.second.list() + " | " + fixed1(pair.second.mean()) + " |\n";
+  for (const auto& [size, pair] : sizes.folders) {
+    out += "| " + std::to_string(size.first) + "x" + std::to_string(size.second) + " | " + pair.first.movesList() +
+           " | " + fixed1(pair.first.meanMoves()) + " | " + pair.second.movesList() + " | " +
+           fixed1(pair.second.meanMoves()) + " |\n";
   }
 
-  out += "\n## Fixed levels 1 to 11\n\nMinimal moves of each wall in brackets.\n\n"
-         "| Level | First | Second | Third | Fourth | Total |\n|---|---|---|---|---|---|\n";
+  out +=
+      "\n## How the swipers fare\n\n"
+      "Each wall is played " +
+      std::to_string(runs) + " times by each of two swipers (seed " + std::to_string(game::SwipeTrial{}.seed) +
+      "), with a budget of moves\n"
+      "that depends only on the size: the square of its cells over twenty, rounded up. The random\n"
+      "swiper takes any slide that moves the painter; the greedy swiper always takes the slide\n"
+      "that paints the most new cells (a random one among equals). Each number is how many of the\n"
+      "games finished within the budget: the fewer, the harder the wall. Filled walls are harder\n"
+      "than plain ones by both swipers in every size, as they are by minimal moves.\n";
+  for (const auto& [title, field] : {std::pair{"Random swiper", &WallFacts::randomFinished},
+                                     std::pair{"Greedy swiper", &WallFacts::greedyFinished}}) {
+    out += std::string("\n### ") + title + "\n\n" +
+           "| Size (H x W) | Budget | Plain, templates 1-12 | Mean | Filled, templates 1-12 | Mean |\n"
+           "|---|---|---|---|---|---|\n";
+    for (const auto& [size, pair] : sizes.folders) {
+      out += "| " + std::to_string(size.first) + "x" + std::to_string(size.second) + " | " +
+             std::to_string(game::SwipeSimulation::budgetFor(size.second, size.first)) + " | " +
+             pair.first.list(field) + " | " + fixed1(Folder::meanOf(pair.first.walls, field)) + " | " +
+             pair.second.list(field) + " | " + fixed1(Folder::meanOf(pair.second.walls, field)) + " |\n";
+    }
+  }
+
+  out +=
+      "\n## Fixed levels 1 to 11\n\n"
+      "Minimal moves of each wall in brackets; the step is the level's total over the level\n"
+      "before; the swipers' columns are the mean finish counts of its four walls.\n\n"
+      "| Level | First | Second | Third | Fourth | Total | Step | Random | Greedy |\n"
+      "|---|---|---|---|---|---|---|---|---|\n";
   const auto& table = game::WallCatalogue::fixedTable();
+  int previous = 0;
   for (std::size_t level = 0; level < table.size(); ++level) {
     out += "| " + std::to_string(level + 1);
     int total = 0;
+    double random = 0, greedy = 0;
     for (const char* path : table[level]) {
-      const auto it = byPath.find(path);
-      const int m = it == byPath.end() ? -1 : it->second;
+      const WallFacts* w = fixedWall(sizes, path);
+      const int m = w && w->minimalMoves ? *w->minimalMoves : -1;
       total += m > 0 ? m : 0;
+      random += w ? w->randomFinished / 4.0 : 0.0;
+      greedy += w ? w->greedyFinished / 4.0 : 0.0;
       out += " | " + std::string(path).substr(6) + " (" + (m >= 0 ? std::to_string(m) : std::string("missing")) + ")";
     }
-    out += " | " + std::to_string(total) + " |\n";
+    out += " | " + std::to_string(total) + " | " + (previous > 0 ? fixed2(static_cast<double>(total) / previous) : "") +
+           " | " + fixed1(random) + " | " + fixed1(greedy) + " |\n";
+    previous = total;
   }
+  const auto level12 = houseMoves(sizes, 12);
+  const auto later = houseMoves(sizes, 15);
+  out += "\nA house generated for level 12 needs " + (level12 ? fixed1(*level12) : std::string("?")) +
+         " minimal moves on average, one for level 15 and later " + (later ? fixed1(*later) : std::string("?")) +
+         "\n(the game's built-in settings; every height, width, variant and pickable template as likely as\n"
+         "the catalogue draws them).\n";
+
+  out +=
+      "\n## Fixture patterns\n\n"
+      "Walls of a size that show the same fixtures in the same places, turned or mirrored, with\n"
+      "their starts elsewhere (different puzzles, but the same picture):";
+  int shared = 0;
+  for (const auto& [size, pair] : sizes.folders) {
+    std::map<std::string, const WallFacts*> seen;
+    for (const Folder* f : {&pair.first, &pair.second}) {
+      for (const WallFacts* w : f->walls) {
+        if (w->patternKey.empty()) continue;
+        auto [known, fresh] = seen.emplace(w->patternKey, w);
+        if (fresh) continue;
+        out += std::string(shared++ ? "," : "") + " " + w->path.substr(prefix.size() + 1) + " like " +
+               known->second->path.substr(prefix.size() + 1);
+      }
+    }
+  }
+  out += shared ? ".\n" : " none.\n";
   return out;
 }
 

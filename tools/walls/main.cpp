@@ -1,15 +1,23 @@
 // walls: the wall layouts' generator, normaliser and validator.
 //
-//   walls generate --seed 7 --out assets/Walls     every size folder and its filled variant
-//   walls generate --seed 7 --out assets/Walls --only 4x5 --only 4x5/filled
-//   walls normalize assets/Walls [--check]          rewrite every template in normal form
+//   walls generate --seed 7 --out assets/Walls          every size folder and its filled variant
+//   walls generate --seed 7 --out assets/Walls --only 4x5   one size: 4x5 and 4x5/filled
+//   walls normalize assets/Walls [--check]              rewrite every template in normal form
 //   walls check assets/Walls --report docs/wall-report.md
+//
+// check fails on a wall that does not play (no single start marker, a cell that can never be
+// painted, a dead end, not in normal form), on two walls of a size that are the same puzzle,
+// on a sweep-like wall among those generated houses pick, on a filled folder that is not
+// harder than its plain one (minimal moves and both swipers), and on fixed levels off the
+// difficulty curve. A full generate run judges the curve before it writes anything.
 //
 // The assets folder is the parent of the walls folder unless --assets names it; fixtures,
 // tiles and the painter are read from there. The output is deterministic for a seed.
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -17,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "DifficultyCurve.hpp"
 #include "FixtureCatalog.hpp"
 #include "LayoutNormalizer.hpp"
 #include "ToolSession.hpp"
@@ -77,13 +86,8 @@ std::vector<std::string> templatesUnder(const Place& place) {
   return out;
 }
 
-double mean(const std::vector<walls::GeneratedWall>& ws) {
-  double s = 0;
-  for (const auto& w : ws) s += w.minimalMoves;
-  return ws.empty() ? 0.0 : s / static_cast<double>(ws.size());
-}
-
-int generate(std::uint64_t seed, const fs::path& out, const fs::path& assetsOption, const std::vector<std::string>& only) {
+int generate(std::uint64_t seed, const fs::path& out, const fs::path& assetsOption,
+             const std::vector<std::string>& only) {
   std::error_code ec;
   fs::create_directories(out, ec);
   Place place;
@@ -97,44 +101,77 @@ int generate(std::uint64_t seed, const fs::path& out, const fs::path& assetsOpti
     return 1;
   }
 
-  std::vector<walls::FolderPlan> plans;
-  for (const auto& plan : walls::WallFolders::all())
-    if (only.empty() || std::find(only.begin(), only.end(), plan.label()) != only.end()) plans.push_back(plan);
-  for (const auto& o : only)
-    if (std::none_of(plans.begin(), plans.end(), [&](const walls::FolderPlan& s) { return s.label() == o; }))
+  // A size's plain and filled folders are made together: no wall may repeat another of its
+  // size, and the filled walls must be harder than the plain ones.
+  const auto all = walls::WallFolders::all();
+  std::vector<std::pair<walls::FolderPlan, walls::FolderPlan>> sizes;
+  for (std::size_t i = 0; i + 1 < all.size(); i += 2) {
+    const auto& p = all[i];
+    const auto& f = all[i + 1];
+    if (only.empty() || std::find(only.begin(), only.end(), p.label()) != only.end() ||
+        std::find(only.begin(), only.end(), f.label()) != only.end())
+      sizes.push_back({p, f});
+  }
+  bool unknown = false;
+  for (const auto& o : only) {
+    if (std::none_of(all.begin(), all.end(), [&](const walls::FolderPlan& s) { return s.label() == o; })) {
       fault("--only " + o + ": not a folder the game uses");
-  if (plans.size() < only.size()) return 2;
+      unknown = true;
+    }
+  }
+  if (unknown) return 2;
 
-  // Everything is made and judged in memory first: a failed folder writes nothing.
+  // Everything is made and judged in memory first: a failed size writes nothing.
   const walls::WallGenerator generator(catalog, seed);
   std::map<std::string, std::vector<walls::GeneratedWall>> made;
-  for (auto plan : plans) {
-    // Plain folders come before their filled variants, which must be harder.
-    if (plan.filled) {
-      const auto plain = made.find(plan.label().substr(0, plan.label().find("/filled")));
-      if (plain != made.end()) plan.harderThan = mean(plain->second);
-    }
+  for (const auto& [plainPlan, filledPlan] : sizes) {
     std::string error;
-    auto ws = generator.generate(plan, error);
+    auto ws = generator.generate(plainPlan, filledPlan, error);
     if (!ws) {
       fault(error);
       return 1;
     }
-    std::string moves;
-    for (const auto& w : *ws) moves += " " + std::to_string(w.minimalMoves);
-    say(plan.label() + ": minimal moves" + moves);
-    made[plan.label()] = std::move(*ws);
-  }
-  bool harder = true;
-  for (const auto& [label, ws] : made) {
-    if (label.find("/filled") != std::string::npos) continue;
-    const auto filled = made.find(label + "/filled");
-    if (filled != made.end() && mean(filled->second) <= mean(ws)) {
-      fault(label + "/filled is not harder on average than " + label);
-      harder = false;
+    for (const auto* list : {&ws->plain, &ws->filled}) {
+      std::string moves;
+      for (const auto& w : *list) moves += " " + std::to_string(w.minimalMoves);
+      say((list == &ws->plain ? plainPlan : filledPlan).label() + ": minimal moves" + moves);
     }
+    made[plainPlan.label()] = std::move(ws->plain);
+    made[filledPlan.label()] = std::move(ws->filled);
   }
-  if (!harder) return 1;
+  // With every folder made, the fixed levels must follow the curve.
+  if (only.empty()) {
+    std::array<int, walls::DifficultyCurve::levels> totals{};
+    const auto& table = game::WallCatalogue::fixedTable();
+    for (std::size_t level = 0; level < table.size(); ++level) {
+      for (const char* path : table[level]) {
+        std::string label, name;
+        const auto it = walls::WallFolders::splitPath(path, label, name) ? made.find(label) : made.end();
+        const int index = it == made.end() ? -1 : std::stoi(name) - 1;
+        if (index < 0 || index >= static_cast<int>(it->second.size())) {
+          fault(std::string(path) + ": named by the fixed levels but not made");
+          return 1;
+        }
+        totals[level] += it->second[static_cast<std::size_t>(index)].minimalMoves;
+      }
+    }
+    const auto level12 =
+        walls::DifficultyCurve::generatedHouseMoves(12, [&](const std::string& label) -> std::optional<double> {
+          const auto it = made.find(label);
+          if (it == made.end() || it->second.size() <= 5) return std::nullopt;
+          double sum = 0;
+          const std::size_t n = it->second.size() - 5;
+          for (std::size_t i = 0; i < n; ++i) sum += it->second[i].minimalMoves;
+          return sum / static_cast<double>(n);
+        });
+    std::string curve;
+    for (int t : totals) curve += " " + std::to_string(t);
+    say("fixed levels' minimal moves:" + curve + "; a generated house of level 12: " +
+        (level12 ? std::to_string(static_cast<int>(std::lround(*level12))) : std::string("unknown")));
+    const auto broken = walls::DifficultyCurve::problems(totals, level12);
+    for (const auto& b : broken) fault(b);
+    if (!broken.empty()) return 1;
+  }
 
   int written = 0, problems = 0;
   for (const auto& [label, ws] : made) {
@@ -209,8 +246,8 @@ int normalize(const fs::path& folder, const fs::path& assetsOption, bool checkOn
     }
     session.flush();
   }
-  say(std::to_string(total) + " templates, " + std::to_string(changed) + (checkOnly ? " not normalised" : " rewritten") +
-      ", " + std::to_string(failed) + " failed");
+  say(std::to_string(total) + " templates, " + std::to_string(changed) +
+      (checkOnly ? " not normalised" : " rewritten") + ", " + std::to_string(failed) + " failed");
   return failed == 0 && (!checkOnly || changed == 0) ? 0 : 1;
 }
 
@@ -235,43 +272,82 @@ int check(const fs::path& folder, const fs::path& assetsOption, const fs::path& 
     for (const auto& p : facts.problems) problem(facts.path + ": " + p);
   }
 
-  std::map<std::string, double> means;
+  // Per folder, in listing order: the minimal moves and the swipers' finish rates.
+  struct Figures {
+    double moves = 0, random = 0, greedy = 0;
+    int n = 0;
+  };
+  std::map<std::string, Figures> figures;
+  std::map<std::pair<int, int>, std::map<std::string, std::string>> puzzles;  // (h, w) -> key -> path
   for (const auto& plan : walls::WallFolders::all()) {
     const std::string dir = place.prefix + "/" + plan.label();
     const auto names = engine::Resources::list(dir);
     if (names.size() < static_cast<std::size_t>(walls::WallGenerator::templatesPerFolder))
       problem(dir + ": " + std::to_string(names.size()) + " templates, at least " +
               std::to_string(walls::WallGenerator::templatesPerFolder) + " needed");
-    double sum = 0;
-    int n = 0;
-    for (const auto& name : names) {
-      const auto it = byPath.find(dir + "/" + name);
-      if (it != byPath.end() && it->second->minimalMoves) sum += *it->second->minimalMoves, ++n;
+    Figures& fig = figures[plan.label()];
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const auto it = byPath.find(dir + "/" + names[i]);
+      if (it == byPath.end()) continue;
+      const walls::WallFacts& w = *it->second;
+      if (w.minimalMoves && w.randomFinished >= 0) {
+        fig.moves += *w.minimalMoves;
+        fig.random += static_cast<double>(w.randomFinished) / walls::WallGenerator::swipeRuns;
+        fig.greedy += static_cast<double>(w.greedyFinished) / walls::WallGenerator::swipeRuns;
+        ++fig.n;
+      }
+      // Generated houses pick all but the last five of a listing.
+      if (i + 5 < names.size() && w.sweepLike)
+        problem(w.path + ": generated houses pick it, but it is sweep-like (one slide paints a third of it)");
+      if (!w.puzzleKey.empty()) {
+        auto [known, fresh] = puzzles[{plan.height, plan.width}].emplace(w.puzzleKey, w.path);
+        if (!fresh)
+          problem(w.path + ": the same puzzle as " + known->second + " (turned, mirrored or with the same moves)");
+      }
     }
-    means[plan.label()] = n ? sum / n : 0.0;
-    for (const auto& name : plan.easyNames) {
-      const auto it = byPath.find(dir + "/" + name);
-      if (it != byPath.end() && it->second->minimalMoves.value_or(1000) > walls::WallGenerator::easyMoveLimit)
-        problem(dir + "/" + name + ": a wall of the first levels needs " + std::to_string(*it->second->minimalMoves) +
-                " moves, more than " + std::to_string(walls::WallGenerator::easyMoveLimit));
+    for (const auto& f : plan.fixedNames) {
+      const auto it = byPath.find(dir + "/" + f.name);
+      if (f.maxMoves > 0 && it != byPath.end() && it->second->minimalMoves.value_or(1000) > f.maxMoves)
+        problem(dir + "/" + f.name + ": a wall of the first levels needs " + std::to_string(*it->second->minimalMoves) +
+                " moves, more than " + std::to_string(f.maxMoves));
     }
   }
-  for (const auto& [label, m] : means)
-    if (label.find("/filled") != std::string::npos && m <= means[label.substr(0, label.find("/filled"))])
-      problem(place.prefix + "/" + label + ": not harder on average than the plain folder");
+  for (const auto& [label, fig] : figures) {
+    if (label.find("/filled") != std::string::npos || fig.n == 0) continue;
+    const Figures& filled = figures[label + "/filled"];
+    if (filled.n == 0) continue;
+    const std::string where = place.prefix + "/" + label + "/filled: ";
+    if (filled.moves / filled.n <= fig.moves / fig.n) problem(where + "not harder on average than the plain folder");
+    if (filled.random / filled.n >= fig.random / fig.n)
+      problem(where + "the random swiper finishes it as often as the plain folder or more");
+    if (filled.greedy / filled.n >= fig.greedy / fig.n)
+      problem(where + "the greedy swiper finishes it as often as the plain folder or more");
+  }
   // The table names "Walls/..."; a walls folder elsewhere is checked for the same names.
+  bool fixedComplete = true;
   for (const auto& row : game::WallCatalogue::fixedTable()) {
     for (const char* path : row) {
       std::string label, name;
       if (!walls::WallFolders::splitPath(path, label, name)) continue;
       const std::string here = place.prefix + "/" + label + "/" + name;
-      if (!byPath.count(here)) problem(here + ": named by the fixed levels but missing");
+      if (!byPath.count(here)) {
+        problem(here + ": named by the fixed levels but missing");
+        fixedComplete = false;
+      }
     }
+  }
+  if (fixedComplete) {
+    for (const auto& line :
+         walls::DifficultyCurve::problems(walls::WallReport::fixedLevelMoves(all, place.prefix),
+                                          walls::WallReport::generatedHouseMoves(all, place.prefix, 12)))
+      problem("the fixed levels' curve: " + line);
   }
 
   if (!report.empty()) {
-    if (!engine::Files::writeAtomic(report, walls::WallReport::markdown(all))) problem("cannot write " + report.string());
-    else say("report written to " + report.string());
+    if (!engine::Files::writeAtomic(report, walls::WallReport::markdown(all, place.prefix)))
+      problem("cannot write " + report.string());
+    else
+      say("report written to " + report.string());
   }
   say(std::to_string(all.size()) + " templates checked, " + std::to_string(problems) + " problems");
   return problems == 0 ? 0 : 1;
@@ -290,7 +366,7 @@ int main(int argc, char** argv) {
   auto* gen = cli.add_subcommand("generate", "make every wall folder the game can ask for");
   gen->add_option("--seed", seed, "the seed; the same seed writes the same walls")->required();
   gen->add_option("--out", out, "the walls folder to write (assets/Walls)")->required();
-  gen->add_option("--only", only, "only this folder, e.g. 4x5 or 4x5/filled (repeatable)");
+  gen->add_option("--only", only, "only this size, e.g. 4x5 (with 4x5/filled; repeatable)");
   gen->add_option("--assets", assets, "the assets folder (default: the parent of --out)");
 
   fs::path folder;

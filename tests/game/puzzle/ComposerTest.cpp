@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "PuzzleWorld.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/puzzle/ComposerController.hpp"
+#include "game/puzzle/ComposerEditor.hpp"
 #include "game/scenes/ComposerScene.hpp"
 #include "game/scenes/Scenes.hpp"
-#include "PuzzleWorld.hpp"
 
 using namespace game;
 
@@ -62,6 +63,38 @@ TEST_F(ComposerPreview, AnEmptyOrMissingFolderGivesAnEmptyPreviewAndALogLine) {
   auto* composer = engine::findObjectOfType<ComposerController>();
   ASSERT_NE(composer, nullptr);
   EXPECT_EQ(composer->levelParent->transform().childCount(), 0u);
+}
+
+TEST_F(ComposerPreview, TheEditorOpensTheFirstWallAndOffersOnlyTemplatesWithAFootprint) {
+  registerScenes(SceneOptions{"Walls/Fixture", true});
+  engine::SceneManager::get().loadSceneNow("Composer");
+  step(2);
+  auto* editor = engine::findObjectOfType<ComposerEditor>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(engine::findObjectOfType<ComposerController>(), nullptr) << "the editor instead of the preview";
+  ASSERT_NE(editor->edit(), nullptr) << editor->status();
+  EXPECT_EQ(editor->edit()->path(), "Walls/Fixture/1");
+  EXPECT_EQ(editor->walls(), (std::vector<std::string>{"Walls/Fixture/1", "Walls/Fixture/2", "Walls/Fixture/3"}));
+  // Fixtures/Shrub has no HouseObjectInfo: no fixture of a wall.
+  EXPECT_EQ(editor->fixtures(), (std::vector<std::string>{"Fixtures/Block_1x1", "Fixtures/Block_2x1"}));
+  ASSERT_NE(editor->wall(), nullptr);
+  EXPECT_TRUE(editor->wall()->prepared());
+  EXPECT_FALSE(editor->wall()->canPaint) << "the editor's clicks are no swipes";
+  EXPECT_EQ(editor->cursor(), (GridCell{0, 0})) << "the cursor starts on the start";
+}
+
+TEST_F(ComposerPreview, TheEditorOnAnEmptyFolderSaysSo) {
+  engine::LogCapture log;
+  buildComposerEditorScene("Walls/Nothing");
+  step(2);
+  auto* editor = engine::findObjectOfType<ComposerEditor>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->edit(), nullptr);
+  EXPECT_TRUE(log.contains("\"Walls/Nothing\" holds no wall template"));
+  ASSERT_TRUE(editor->statusText);
+  EXPECT_EQ(editor->statusText->text, "\"Walls/Nothing\" holds no wall template");
+  editor->save();  // nothing to save: nothing happens
+  step();
 }
 
 }  // namespace

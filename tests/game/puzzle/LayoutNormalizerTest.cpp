@@ -11,7 +11,7 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Runtime.hpp"
 #include "game/GameComponents.hpp"
-#include "tools/walls/LayoutNormalizer.hpp"
+#include "game/puzzle/LayoutNormalizer.hpp"
 
 namespace {
 
@@ -70,7 +70,7 @@ class LayoutNormalizerTest : public ::testing::Test {
   engine::GameObject* normalised(const char* text) {
     const auto prefab = parse(text);
     if (!prefab) return nullptr;
-    const auto out = parse(walls::LayoutNormalizer::normalizedText(*prefab).c_str());
+    const auto out = parse(game::LayoutNormalizer::normalizedText(*prefab).c_str());
     return out ? out->instantiate() : nullptr;
   }
 
