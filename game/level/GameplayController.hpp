@@ -66,6 +66,8 @@ class GameplayController : public engine::Component {
   static constexpr int spinTweenId = CameraFraming::spinTweenId;
   static constexpr int hintTweenId = 99874;  // the pending hint's, LevelScreens::hintTweenId
   static constexpr int cameraTweenId = CameraFraming::cameraTweenId;
+  // The house moves into the celebration's band as the ribbon drops in.
+  static constexpr float celebrationBandSeconds = 0.75f;
 
   // Builds the house of `level` and frames its first wall from the start distance.
   void prepareHouse();
@@ -96,7 +98,9 @@ class GameplayController : public engine::Component {
   void didSelectLevelCompletedNext();
 
   // The camera's framing distance for a wall of this size (more negative is farther).
-  static float cameraDistance(glm::vec2 grid, bool isFirstWall) { return CameraFraming::cameraDistance(grid, isFirstWall); }
+  static float cameraDistance(glm::vec2 grid, bool isFirstWall) {
+    return CameraFraming::cameraDistance(grid, isFirstWall);
+  }
 
   static void registerType(engine::ComponentRegistry& registry);
 
