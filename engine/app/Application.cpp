@@ -39,6 +39,9 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
     WindowOptions wo;
     wo.width = config.windowWidth;
     wo.height = config.windowHeight;
+    wo.sizeRequested = config.windowSizeGiven;
+    wo.rememberPlacement = true;
+    wo.samples = config.samples;
     auto created = SdlWindow::create(wo);
     if (!created) return nullptr;
     window = runtime->addSystem(std::move(created));

@@ -25,6 +25,10 @@ struct AppConfig {
   PlatformKind platform = PlatformKind::Desktop;
   int windowWidth = 540;
   int windowHeight = 960;
+  // --window was given: that size wins, and the window's place is not remembered this time.
+  bool windowSizeGiven = false;
+  // Multisampled edges (0 or 1: none).
+  int samples = 4;
   std::string screenshot;  // written after the last frame of --frames
 };
 
