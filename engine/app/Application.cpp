@@ -15,10 +15,19 @@
 
 namespace engine {
 
+void Application::openStore() {
+  if (const auto why = Files::unusableDataDir()) {
+    Log::error("files", "the data folder " + Files::dataDir().string() + " cannot be used (" + *why +
+                            "); playing with a store in memory: progress will not be kept when the game ends");
+    Prefs::openInMemory();
+    return;
+  }
+  Prefs::open(Files::dataDir() / "prefs.db");
+}
+
 std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
   if (!config.dataDir.empty()) Files::setDataDir(config.dataDir);
-  Files::ensureDataDir();
-  Prefs::open(Files::dataDir() / "prefs.db");
+  openStore();
   Device::setPlatform(config.platform);
   // Without a seed every launch draws its own houses; the seed is logged so a run can be
   // replayed with --seed.

@@ -35,12 +35,15 @@ struct AppConfig {
 class Application {
  public:
   // Opens the data folder and the preference store and builds the runtime; nullptr (with a
-  // log line) when the window cannot be opened.
+  // log line) when the window cannot be opened. A data folder that cannot be used is said so
+  // once, and the game plays with a store in memory.
   static std::unique_ptr<Runtime> create(const AppConfig& config);
   // Scripted input of a headless runtime (the autoplay drives it), or nullptr.
   static ScriptedInput* scriptedInput(Runtime& runtime);
   // Runs the main loop; with a screenshot requested, writes it in the last frame.
   static int run(Runtime& runtime, const AppConfig& config);
+  // The preference store in the data folder, or in memory when the folder cannot be used.
+  static void openStore();
 };
 
 }  // namespace engine
