@@ -123,6 +123,11 @@ void GameplayController::update() {
   }
 
   using engine::Input;
+  // On the menu Space or Enter starts the level as a tap does.
+  if (!levelStarted && (Input::getKeyDown(engine::Key::Space) || Input::getKeyDown(engine::Key::Enter))) {
+    onLevelStarted();
+    return;
+  }
   if (Var::IsMobile()) {
     if (Input::touchCount() > 0) {
       const engine::Touch& t = Input::getTouch(0);

@@ -5,10 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Device.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/ui/UIGameplay.hpp"
 #include "game/ui/UILevelCompleted.hpp"
 #include "game/ui/UIMenu.hpp"
@@ -68,6 +70,7 @@ LevelScreens* LevelScreens::build(engine::GameObject& camera) {
   stack.add(hint, "UI/Tutorial");
   stack.add(levelComplete, "UI/LevelCompleted");
   screens->wire(camera);
+  screens->sayWhatThePlayerDoes();
   screens->measure();
   return screens;
 }
@@ -87,6 +90,20 @@ void LevelScreens::wire(engine::GameObject& camera) {
   // The confetti falls in front of the camera, wherever the camera flies.
   if (completePart && completePart->confetiRain)
     completePart->confetiRain->transform().setParent(&camera.transform(), false);
+}
+
+void LevelScreens::sayWhatThePlayerDoes() {
+  // The prefabs speak to a phone; on the desktop the player clicks and uses the keys.
+  if (engine::Device::isMobile() || !canvas_) return;
+  const auto say = [this](const char* path, const char* text, float fontSize) {
+    engine::GameObject* o = canvas_->find(path);
+    auto* label = o ? o->getComponent<engine::Text>() : nullptr;
+    if (!label) return;
+    label->text = text;
+    label->fontSize = fontSize;
+  };
+  say("Menu/TapToPlay/Label", desktopPlayPrompt, 66.0f);
+  say("Tutorial/Label", desktopHint, 52.0f);
 }
 
 void LevelScreens::measure() {

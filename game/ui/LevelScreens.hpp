@@ -20,6 +20,9 @@
 // Popups (settings, exit, rate) and the advert card go on top of the same stack, with
 // ScreenStack::add(..., blocksBelow = true).
 //
+// On the desktop platform the prompts say what a desktop player does (desktopPlayPrompt,
+// desktopHint); with --platform android|ios the phone texts of the prefabs stay.
+//
 // freeBand says how much of the screen the screens leave to the house at each moment of the
 // level: on the menu the logo and the settings button above, the prompt below; in play the
 // level badge above and the swipe hint below; in the celebration the ribbon above and the
@@ -56,6 +59,9 @@ class LevelScreens : public engine::Component {
 
   // The moments of a level whose interface leaves the house a band of its own.
   enum class Moment { menu = 0, play = 1, celebration = 2 };
+  static constexpr const char* desktopPlayPrompt = "CLICK TO PLAY";
+  static constexpr const char* desktopHint = "ARROW KEYS OR DRAG";
+
   // Canvas units kept between the house and the interface's elements.
   static constexpr float bandAir = 24.0f;
   // The share of the screen's width kept clear at each side.
@@ -94,6 +100,7 @@ class LevelScreens : public engine::Component {
   };
   void wire(engine::GameObject& camera);
   void measure();
+  void sayWhatThePlayerDoes();
 
   ScreenStack stack_;
   engine::Ref<engine::GameObject> canvas_;
