@@ -35,8 +35,9 @@ struct WindowOptions {
   bool offscreen = false;
   // Ask for GLES 3.0 first instead of desktop GL 3.3 core.
   bool preferGles = false;
-  // Multisampled edges: this many samples where the context offers them (0 or 1: none).
-  int samples = 4;
+  // Multisampled edges: this many samples where the context offers them (0 or 1: none; the
+  // game asks for 4, see AppConfig::samples).
+  int samples = 0;
   // The size was asked for (--window): it wins over a remembered or fitted one.
   bool sizeRequested = false;
   // Open where the window was left last time (WindowPlacement), sized to fit the display, and

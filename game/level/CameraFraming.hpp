@@ -36,8 +36,8 @@ class CameraFraming {
   static constexpr float secondsPerWall = 0.65f;
   // What the shot keeps around a wall, in cells: the roof and the chimney above it, the base
   // and its shadow below, a little air at the sides.
-  static constexpr float marginTop = 2.2f;
-  static constexpr float marginBottom = 1.0f;
+  static constexpr float marginTop = 1.8f;
+  static constexpr float marginBottom = 0.7f;
   static constexpr float marginSide = 0.6f;
   // The celebration's camera height above the pivot.
   static constexpr float celebrationHeight = 17.25f;

@@ -44,7 +44,10 @@ TEST_F(LevelPlay, LevelOnePlayedByMouseDrags) {
   g.step();
   auto& gc = g.gc();
   ASSERT_TRUE(gc.house);
-  EXPECT_FLOAT_EQ(camZ(g), -41.0f) << "start framing";
+  // The start framing is the table's -41, or farther where the menu's logo and prompt leave
+  // the house less room than that (on the 540x960 portrait they do).
+  EXPECT_LT(camZ(g), -41.0f) << "start framing";
+  EXPECT_GT(camZ(g), -80.0f) << "start framing";
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(g.wall(i).canPaint);
 
   g.click(g.scenePoint());
@@ -123,10 +126,12 @@ TEST_F(LevelPlay, TheCompletedHouseHasTheColourOfTheLevelJustPlayed) {
     g.playLevel();
     ASSERT_TRUE(g.gc().levelCompleted);
     ASSERT_EQ(game::Var::getLevel(), c.level + 1) << "the next level is stored";
-    EXPECT_EQ(body->color(), c.colour) << "painted " << rgb(body->color()) << ", the level's colour is " << rgb(c.colour);
+    EXPECT_EQ(body->color(), c.colour) << "painted " << rgb(body->color()) << ", the level's colour is "
+                                       << rgb(c.colour);
     // The walls were painted in the same colour.
     const game::BoardController& board = *g.wall(3).board;
-    auto painted = std::find_if(board.tiles.begin(), board.tiles.end(), [](const auto& t) { return t && t->isPainted; });
+    auto painted =
+        std::find_if(board.tiles.begin(), board.tiles.end(), [](const auto& t) { return t && t->isPainted; });
     ASSERT_NE(painted, board.tiles.end());
     const glm::vec4 tile = (*painted)->gameObject().getComponent<engine::MeshRenderer>()->color();
     EXPECT_EQ(tile, c.colour) << "a painted tile is " << rgb(tile);

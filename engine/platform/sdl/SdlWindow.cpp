@@ -61,10 +61,10 @@ std::vector<WindowRect> usableAreas() {
   return areas;
 }
 
-// The game's icon (assets/Icons/Coatwork.png) on the window; nothing, with a log line, when
+// The game's icon (assets/UI/AppIcon.png) on the window; nothing, with a log line, when
 // it does not load.
 void setIcon(SDL_Window* window) {
-  const std::string file = (Resources::root() / "Icons" / "Coatwork.png").string();
+  const std::string file = (Resources::root() / "UI" / "AppIcon.png").string();
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
   if (!pixels) {
