@@ -176,6 +176,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
   if (options.samples > 1 && w->samples_ <= 1)
     Log::info("window", "multisampling is not available; edges are drawn without it");
   if (realDisplay) setIcon(w->window_);
+  // Put where it was asked for, and the whole frame kept on the usable area (a remembered
+  // place too: window managers place frames differently).
+  if (realDisplay && place.position && !place.fullscreen && !options.fullscreen) w->settlePlace(*place.position, true);
   w->windowed_ = w->currentRect();
   w->refreshScreen();
   Log::info("window", "opened " + std::to_string(w->drawableSize().x) + "x" + std::to_string(w->drawableSize().y) +
@@ -273,6 +276,29 @@ std::optional<WindowRect> SdlWindow::usableArea() const {
   SDL_Rect r;
   if (display < 0 || SDL_GetDisplayUsableBounds(display, &r) != 0) return std::nullopt;
   return WindowRect{r.x, r.y, r.w, r.h};
+}
+
+void SdlWindow::settlePlace(glm::ivec2 asked, bool fitToArea) {
+  // The frame and the place the manager chose arrive as events once the window is mapped.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  for (int i = 0; i < 15 && (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 || i < 5); ++i) {
+    SDL_PumpEvents();
+    SDL_Delay(20);
+  }
+  const WindowRect r = currentRect();
+  // Window managers differ on whether a requested position is the frame's or the window's;
+  // how far the window landed from where it was asked says which, and is allowed for.
+  const glm::ivec2 shift = glm::ivec2(r.x, r.y) - asked;
+  glm::ivec2 wanted = asked;
+  if (fitToArea) {
+    if (const auto area = usableArea()) {
+      // The whole frame, the title bar above all, on the usable area.
+      wanted.x = std::max(area->x + left, std::min(wanted.x, area->x + area->width - right - r.width));
+      wanted.y = std::max(area->y + top, std::min(wanted.y, area->y + area->height - bottom - r.height));
+    }
+  }
+  if (glm::ivec2(r.x, r.y) != wanted) SDL_SetWindowPosition(window_, wanted.x - shift.x, wanted.y - shift.y);
+  SDL_PumpEvents();
 }
 
 WindowRect SdlWindow::currentRect() const {

@@ -61,6 +61,7 @@ class SdlWindow final : public Window {
   void refreshScreen();
   void handleEvent(const SDL_Event& e);
   WindowRect currentRect() const;
+  void settlePlace(glm::ivec2 asked, bool fitToArea);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
