@@ -36,7 +36,7 @@ Node skinRoot(const std::string& name, const std::vector<std::string>& tintedPar
   // vanish on its own colour; the halo, as big as its cell, keeps it apart from any paint.
   Look halo = seeThrough(glm::vec4(0.12f, 0.09f, 0.3f, 0.7f), false);
   halo.texture = "Textures/SoftShadow";
-  n.part("ContactShadow", "quad", {0.0f, 0.0f, -0.02f}, {1.0f, 1.0f, 1.0f}, halo);
+  n.part("ContactShadow", "quad", {0.0f, 0.0f, -0.02f}, {0.96f, 0.96f, 1.0f}, halo);
   return n;
 }
 
