@@ -2,9 +2,10 @@
 // llvmpipe on machines without a GPU). Every frame is a whole Runtime frame (window events,
 // 3D, UI, swap) followed by glFinish, so the GPU's work is inside the measurement.
 //
-//   BM_FrameBudget         in turn in one run: an empty frame (the sky, swap), 500 wall tiles
+//   BM_FrameBudget/S       in turn in one run: an empty frame (the sky, swap), 500 wall tiles
 //                          with a light, and the tiles with a dozen UI widgets over them;
-//                          medians and ratios to the empty frame
+//                          medians and ratios to the empty frame; S samples per pixel (0: no
+//                          multisampling, 4: what the game asks for), side by side
 //   BM_TileFrame           100, 500 and 2000 tiles alone: how the cost grows with the count
 //   BM_RenderSubmitNull    the render system's own CPU work for 500 tiles, null back end
 
@@ -40,7 +41,7 @@ struct FrameRig {
   Window* window = nullptr;
   RenderSystem* render = nullptr;
 
-  explicit FrameRig(bool withUi) {
+  explicit FrameRig(bool withUi, int samples = 0) {
     Log::setQuiet(true);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     RuntimeOptions options;
@@ -51,6 +52,7 @@ struct FrameRig {
     wo.vsync = false;
     wo.width = 540;
     wo.height = 960;
+    wo.samples = samples;
     auto w = SdlWindow::create(wo);
     if (!w) return;
     window = runtime->addSystem(std::move(w));
@@ -88,7 +90,8 @@ GameObject* tiles(int count) {
   for (int i = 0; i < count; ++i) {
     GameObject* t = GameObject::create("Tile");
     t->transform().setParent(&board->transform(), false);
-    t->transform().setLocalPosition({static_cast<float>(i % 20) * 0.55f - 5.2f, static_cast<float>(i / 20) * 0.55f - 6.6f, 0.0f});
+    t->transform().setLocalPosition(
+        {static_cast<float>(i % 20) * 0.55f - 5.2f, static_cast<float>(i / 20) * 0.55f - 6.6f, 0.0f});
     // The game's tile: a flat square facing the camera (two triangles).
     t->transform().setLocalScale({0.5f, 0.5f, 1.0f});
     auto* r = t->addComponent<MeshRenderer>();
@@ -172,7 +175,7 @@ double median(std::vector<double>& v) {
 }
 
 void BM_FrameBudget(benchmark::State& state) {
-  FrameRig rig(true);
+  FrameRig rig(true, static_cast<int>(state.range(0)));
   if (!rig.ok()) {
     state.SkipWithError("no GL context (needs SDL's offscreen driver and Mesa)");
     return;
@@ -202,8 +205,9 @@ void BM_FrameBudget(benchmark::State& state) {
   state.counters["tiles_ui_ms"] = f;
   state.counters["tiles_ratio"] = e > 0.0 ? t / e : 0.0;
   state.counters["tiles_ui_ratio"] = e > 0.0 ? f / e : 0.0;
+  state.counters["samples"] = rig.window->samples();
 }
-BENCHMARK(BM_FrameBudget)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBudget)->Arg(0)->Arg(4)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // The render system's own CPU work per frame (finding, sorting and batching 500 renderers)
 // with the null back end: what is left when the drawing itself costs nothing.

@@ -23,10 +23,19 @@
 
 namespace engine {
 
+void Application::openStore() {
+  if (const auto why = Files::unusableDataDir()) {
+    Log::error("files", "the data folder " + Files::dataDir().string() + " cannot be used (" + *why +
+                            "); playing with a store in memory: progress will not be kept when the game ends");
+    Prefs::openInMemory();
+    return;
+  }
+  Prefs::open(Files::dataDir() / "prefs.db");
+}
+
 std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
   if (!config.dataDir.empty()) Files::setDataDir(config.dataDir);
-  Files::ensureDataDir();
-  Prefs::open(Files::dataDir() / "prefs.db");
+  openStore();
   Device::setPlatform(config.platform);
   // Without a seed every launch draws its own houses; the seed is logged so a run can be
   // replayed with --seed.
@@ -57,6 +66,9 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
     WindowOptions wo;
     wo.width = config.windowWidth;
     wo.height = config.windowHeight;
+    wo.sizeRequested = config.windowSizeGiven;
+    wo.rememberPlacement = true;
+    wo.samples = config.samples;
     auto created = SdlWindow::create(wo);
     if (!created) return nullptr;
     window = runtime->addSystem(std::move(created));

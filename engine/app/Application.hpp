@@ -30,6 +30,10 @@ struct AppConfig {
   PlatformKind platform = PlatformKind::Desktop;
   int windowWidth = 540;
   int windowHeight = 960;
+  // --window was given: that size wins, and the window's place is not remembered this time.
+  bool windowSizeGiven = false;
+  // Multisampled edges (0 or 1: none).
+  int samples = 4;
   std::string screenshot;  // written after the last frame of --frames
   AdFill ads = AdFill::Always;  // the simulated network's fill (--ads)
   bool offline = false;         // no network reachability, whatever the device has (--offline)
@@ -42,7 +46,8 @@ struct AppConfig {
 class Application {
  public:
   // Opens the data folder and the preference store and builds the runtime; nullptr (with a
-  // log line) when the window cannot be opened.
+  // log line) when the window cannot be opened. A data folder that cannot be used is said so
+  // once, and the game plays with a store in memory.
   static std::unique_ptr<Runtime> create(const AppConfig& config);
   // Scripted input of a headless runtime (the autoplay drives it), or nullptr.
   static ScriptedInput* scriptedInput(Runtime& runtime);
@@ -50,6 +55,8 @@ class Application {
   // requested, writes it in the last frame (and gives 1 when it could not, unless the run
   // quit with an error code of its own).
   static int run(Runtime& runtime, const AppConfig& config);
+  // The preference store in the data folder, or in memory when the folder cannot be used.
+  static void openStore();
 };
 
 }  // namespace engine

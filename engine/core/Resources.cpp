@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -59,11 +60,29 @@ void Resources::setRoot(const fs::path& root) {
   s.listings.clear();
 }
 
+namespace {
+// An installed game keeps its assets in <prefix>/share/coatwork/assets beside <prefix>/bin.
+std::optional<fs::path> installedAssets() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || !exe.has_parent_path()) return std::nullopt;
+  const fs::path assets = exe.parent_path().parent_path() / "share" / "coatwork" / "assets";
+  if (!fs::is_directory(assets, ec)) return std::nullopt;
+  return assets;
+}
+}  // namespace
+
 const fs::path& Resources::root() {
   auto& s = store();
   if (!s.rootSet) {
     const char* env = std::getenv("COATWORK_ASSETS");
-    s.root = env && *env ? fs::path(env) : fs::path(COATWORK_DEFAULT_ASSETS);
+    if (env && *env) {
+      s.root = fs::path(env);
+    } else if (auto installed = installedAssets()) {
+      s.root = *installed;
+    } else {
+      s.root = fs::path(COATWORK_DEFAULT_ASSETS);
+    }
     s.rootSet = true;
   }
   return s.root;

@@ -18,8 +18,9 @@ class Prefab;
 
 class Resources {
  public:
-  // Where assets/ is; by default the source tree's assets folder (COATWORK_DEFAULT_ASSETS),
-  // or $COATWORK_ASSETS when set.
+  // Where assets/ is: $COATWORK_ASSETS when set; else an installed game's
+  // <prefix>/share/coatwork/assets beside its <prefix>/bin; else the source tree's assets
+  // folder (COATWORK_DEFAULT_ASSETS).
   static void setRoot(const std::filesystem::path& root);
   static const std::filesystem::path& root();
 

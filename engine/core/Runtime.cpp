@@ -72,6 +72,15 @@ int Runtime::run() {
   auto last = Clock::now();
   long frames = 0;
   while (!quit_ && (options_.maxFrames <= 0 || frames < options_.maxFrames)) {
+    if (!options_.headless) {
+      if (System* sleeper = asleepSystem()) {
+        sleeper->waitWhileAsleep(sleepCheckSeconds);
+        // The clock starts again when it wakes: the next frame's step is an ordinary one.
+        const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+        last = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        continue;
+      }
+    }
     const auto frameStart = Clock::now();
     if (options_.headless) {
       frame(options_.fixedStep);
@@ -85,7 +94,8 @@ int Runtime::run() {
       // Keep the target frame rate by sleeping, never by spinning.
       const int fps = Time::targetFrameRate();
       if (fps > 0) {
-        const auto deadline = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        const auto deadline =
+            frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         std::this_thread::sleep_until(deadline);
       }
     }
@@ -93,6 +103,12 @@ int Runtime::run() {
     ++frames;
   }
   return exitCode_;
+}
+
+System* Runtime::asleepSystem() const {
+  for (const auto& s : systems_)
+    if (s->asleep()) return s.get();
+  return nullptr;
 }
 
 void Runtime::requestQuit(int exitCode) {

@@ -36,6 +36,11 @@ class System {
   virtual void endFrame() {}
   // Called when the Runtime is about to destroy every object.
   virtual void shutdown() {}
+  // Nothing the frame draws can be seen now (a window that is hidden or minimised): the main
+  // loop then runs no frames and calls waitWhileAsleep instead, until no system sleeps.
+  virtual bool asleep() const { return false; }
+  // Waits at most `seconds` for something that may wake it (the platform's events).
+  virtual void waitWhileAsleep(double /*seconds*/) {}
 };
 
 struct RuntimeOptions {
@@ -83,7 +88,12 @@ class Runtime {
   // The main loop: runs until quit is requested or maxFrames is reached; returns the exit code.
   // Headless it steps as fast as it can, except that each frame takes at least its fixed
   // step of real time while a RealTimePacing hold is alive.
+  // While a system is asleep it runs no frames (they do not count towards maxFrames) and
+  // waits; the first frame after it wakes takes an ordinary step, so game time does not jump
+  // over the time spent asleep.
   int run();
+  // How long the main loop waits at most before asking a sleeping system again.
+  static constexpr double sleepCheckSeconds = 0.25;
 
   // A module above core whose process-wide state must start fresh with every runtime hands its
   // reset here (once; a second hand-over of the same function is ignored). Hooks run in the
@@ -96,6 +106,7 @@ class Runtime {
 
  private:
   void advanceInvokes(float dt);
+  System* asleepSystem() const;
 
   static inline Runtime* current_ = nullptr;
   RuntimeOptions options_;

@@ -62,6 +62,20 @@ bool Files::ensureDataDir() {
   return true;
 }
 
+std::optional<std::string> Files::unusableDataDir() {
+  const fs::path& dir = dataDir();
+  std::error_code ec;
+  if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return std::string("a file is in its place, not a folder");
+  fs::create_directories(dir, ec);
+  if (ec) return "it cannot be made: " + ec.message();
+  const fs::path probe = dir / (".write-probe-" + std::to_string(::getpid()));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return std::string("nothing can be written in it: ") + std::strerror(errno);
+  ::close(fd);
+  fs::remove(probe, ec);
+  return std::nullopt;
+}
+
 std::optional<fs::path> Files::dataFile(std::string_view name) {
   if (name.empty() || name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
       name.find("..") != std::string_view::npos || name.find('\0') != std::string_view::npos) {

@@ -18,6 +18,10 @@ class Files {
   static void setDataDir(const std::filesystem::path& dir);
   // Creates the data folder if needed; false (and a log line) when it cannot be made.
   static bool ensureDataDir();
+  // Why the data folder cannot hold the game's files: a file stands in its place, it cannot
+  // be made, or nothing can be written in it (a read-only folder or disk). None when a file
+  // can be made in it (tried with a probe that is removed again). Creates it when missing.
+  static std::optional<std::string> unusableDataDir();
 
   // A file of the data folder by name; names with a path separator or ".." are refused.
   static std::optional<std::filesystem::path> dataFile(std::string_view name);

@@ -36,7 +36,8 @@ struct Store {
   std::map<std::string, std::optional<Value>> pending;
   bool clearPending = false;  // deleteAll waits to be written
   int batchDepth = 0;
-  bool failing = false;  // the last write failed (said once until a write succeeds again)
+  bool failing = false;     // the last write failed (said once until a write succeeds again)
+  bool memoryOnly = false;  // openInMemory: nothing is ever written
   std::function<void(const std::string&)> rowHook;
 
   void closeDb() {
@@ -191,7 +192,8 @@ void moveAside(const fs::path& file) {
   fs::rename(file, aside, ec);
   fs::remove(file.string() + "-wal", ec);
   fs::remove(file.string() + "-shm", ec);
-  Log::error("prefs", "moved the damaged store " + file.string() + " to " + aside.string() + " and started an empty one");
+  Log::error("prefs",
+             "moved the damaged store " + file.string() + " to " + aside.string() + " and started an empty one");
 }
 
 // Connects when not connected; a damaged file is moved aside and replaced. False when the
@@ -223,6 +225,7 @@ void openAt(const fs::path& file) {
   s.pending.clear();
   s.clearPending = false;
   s.failing = false;
+  s.memoryOnly = false;
   s.opened = true;
   s.file = file;
   std::error_code ec;
@@ -241,8 +244,8 @@ Store& opened() {
 
 int writeRow(sqlite3* db, const std::string& key, const std::optional<Value>& value) {
   sqlite3_stmt* st = nullptr;
-  const char* sql = value ? "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
-                          : "DELETE FROM prefs WHERE key = ?1";
+  const char* sql =
+      value ? "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)" : "DELETE FROM prefs WHERE key = ?1";
   int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
   if (rc != SQLITE_OK) return rc;
   sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -262,6 +265,11 @@ int writeRow(sqlite3* db, const std::string& key, const std::optional<Value>& va
 // values stay in memory and pending, and the next change tries again.
 void commit(Store& s) {
   if (s.batchDepth > 0 || (s.pending.empty() && !s.clearPending)) return;
+  if (s.memoryOnly) {
+    s.pending.clear();
+    s.clearPending = false;
+    return;
+  }
   std::string why;
   int rc = SQLITE_OK;
   if (!ensureConnected(s, false)) {
@@ -318,6 +326,15 @@ T read(const std::string& key, T fallback) {
 
 void Prefs::open(const fs::path& file) { openAt(file); }
 
+void Prefs::openInMemory() {
+  close();
+  auto& s = store();
+  s.opened = true;
+  s.memoryOnly = true;
+}
+
+bool Prefs::inMemory() { return store().memoryOnly; }
+
 void Prefs::close() {
   auto& s = store();
   if (s.opened) commit(s);
@@ -327,6 +344,7 @@ void Prefs::close() {
   s.pending.clear();
   s.clearPending = false;
   s.failing = false;
+  s.memoryOnly = false;
   s.opened = false;
 }
 

@@ -28,6 +28,10 @@ class Prefs {
   // Opens (or creates) the store at `file`; closes the one open before. Without a call the
   // store opens <data folder>/prefs.db on first use.
   static void open(const std::filesystem::path& file);
+  // A store with no file: values live in memory until the process ends and nothing is
+  // written or reported (for a data folder that cannot be used, said once by the caller).
+  static void openInMemory();
+  static bool inMemory();
   static void close();
   static std::filesystem::path path();
 

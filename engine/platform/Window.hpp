@@ -6,13 +6,18 @@
 // (engine/platform/sdl); a second platform gives its own subclass and the composition root
 // creates it, with no change above the platform layer.
 //
+// While the window is hidden or minimised (hidden()), the runtime draws no frames and waits
+// in waitForEvents until it can be seen again.
+//
 // Only one window exists at a time; Window::current() is it.
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/core/PixelBuffer.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/platform/WindowPlacement.hpp"
 #include "engine/render/RenderSurface.hpp"
 
 namespace engine {
@@ -30,6 +35,14 @@ struct WindowOptions {
   bool offscreen = false;
   // Ask for GLES 3.0 first instead of desktop GL 3.3 core.
   bool preferGles = false;
+  // Multisampled edges: this many samples where the context offers them (0 or 1: none; the
+  // game asks for 4, see AppConfig::samples).
+  int samples = 0;
+  // The size was asked for (--window): it wins over a remembered or fitted one.
+  bool sizeRequested = false;
+  // Open where the window was left last time (WindowPlacement), sized to fit the display, and
+  // remember where it is left this time. Off for offscreen windows, tests and tools.
+  bool rememberPlacement = false;
 };
 
 class Window : public System, public RenderSurface {
@@ -48,6 +61,18 @@ class Window : public System, public RenderSurface {
   // Size in window coordinates (points); differs from drawableSize on high-DPI screens.
   virtual glm::ivec2 windowSize() const = 0;
   virtual bool fullscreen() const = 0;
+  // Nothing of the window can be seen: it is hidden or minimised.
+  virtual bool hidden() const = 0;
+  // Waits up to `seconds` for the platform's events and handles them as beginFrame would
+  // (a window shown again, a request to quit).
+  virtual void waitForEvents(double seconds) = 0;
+  // The usable area (without panels and docks) of the display the window is on, in points;
+  // none when the platform does not say.
+  virtual std::optional<WindowRect> usableArea() const = 0;
+  // The number of samples per pixel of the drawable (1: no multisampling).
+  virtual int samples() const { return 1; }
+  bool asleep() const override { return hidden(); }
+  void waitWhileAsleep(double seconds) override { waitForEvents(seconds); }
   virtual void setFullscreen(bool on) = 0;
   void toggleFullscreen() { setFullscreen(!fullscreen()); }
 

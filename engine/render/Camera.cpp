@@ -20,7 +20,12 @@ glm::mat4 Camera::projectionMatrix(float aspect) const {
   const float fov = glm::clamp(fieldOfView, 0.01f, 179.0f);
   const float n = std::max(nearClip, 1e-4f);
   const float f = std::max(farClip, n * 1.001f);
-  return glm::perspective(glm::radians(fov), aspect > 0.0f ? aspect : 1.0f, n, f);
+  glm::mat4 p = glm::perspective(glm::radians(fov), aspect > 0.0f ? aspect : 1.0f, n, f);
+  // clip.w is -z in eye space: adding shift * w to clip x and y moves every point by the
+  // shift after the divide.
+  p[2][0] -= lensShift.x;
+  p[2][1] -= lensShift.y;
+  return p;
 }
 
 float Camera::screenAspect() {
@@ -32,8 +37,8 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
   const float distance = glm::dot(world - transform().position(), transform().forward());
   if (std::abs(clip.w) < 1e-12f) return {0.0f, 0.0f, distance};
   const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-  return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(Screen::width()), (ndc.y * 0.5f + 0.5f) * static_cast<float>(Screen::height()),
-          distance};
+  return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(Screen::width()),
+          (ndc.y * 0.5f + 0.5f) * static_cast<float>(Screen::height()), distance};
 }
 
 Ray Camera::screenPointToRay(const glm::vec2& screen) const {
@@ -77,7 +82,8 @@ void Camera::registerType(ComponentRegistry& registry) {
       .field("skyGradient", &Camera::skyGradient)
       .field("skyTop", &Camera::skyTop)
       .field("skyBottom", &Camera::skyBottom)
-      .field("depth", &Camera::depth);
+      .field("depth", &Camera::depth)
+      .field("lensShift", &Camera::lensShift);
 }
 
 }  // namespace engine

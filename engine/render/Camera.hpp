@@ -8,7 +8,7 @@
 // over it.
 //
 // Prefab fields: fieldOfView, nearClip, farClip, clearColor, skyGradient, skyTop, skyBottom,
-// depth.
+// depth, lensShift.
 
 #include <glm/glm.hpp>
 
@@ -37,6 +37,12 @@ class Camera : public Component {
   glm::vec4 skyTop{0.47f, 0.72f, 0.96f, 1.0f};
   glm::vec4 skyBottom{0.90f, 0.95f, 1.0f, 1.0f};
   int depth = 0;
+  // Moves the picture's centre off the middle of the screen, in fractions of the half-size
+  // (normalised device coordinates): (0, 0.2) puts what lies straight ahead a tenth of the
+  // screen's height above the middle. The view still looks along +z; only where that lands
+  // on the screen changes, so a shot can be centred in the part of the screen the interface
+  // leaves free without tilting the camera. Drawing, worldToScreenPoint and rays agree.
+  glm::vec2 lensShift{0.0f};
 
   const glm::vec4& backgroundColor() const { return clearColor; }
   void setBackgroundColor(const glm::vec4& c) { clearColor = c; }

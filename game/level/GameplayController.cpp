@@ -38,10 +38,22 @@ glm::vec2 boardSize(const WallController& wall) {
   return {s.x, s.z};
 }
 
+// How far the face of wall `index` (play order) stands in front of the camera pivot: the
+// first and third face along the house's depth, the second and fourth along its width.
+float wallOffset(const HouseController& house, std::size_t index) {
+  const glm::vec3 size = house.transform().localScale();
+  return (index % 2 == 0 ? size.z : size.x) * 0.5f;
+}
+
+// Where the screens leave the house free at a moment of the level; all of the screen when
+// the scene has no screens.
+FreeBand bandAt(const engine::Ref<LevelScreens>& screens, LevelScreens::Moment moment) {
+  return screens ? screens->freeBand(moment) : FreeBand{};
+}
+
 }  // namespace
 
-GameplayController::GameplayController()
-    : timerForSkipButton(PluvoConfigAccess::GetSkipWallButtonAppearDelay()) {
+GameplayController::GameplayController() : timerForSkipButton(PluvoConfigAccess::GetSkipWallButtonAppearDelay()) {
   defineOperation("didSelectLevelCompletedNext", [this] { didSelectLevelCompletedNext(); });
 }
 
@@ -65,7 +77,8 @@ void GameplayController::registerType(engine::ComponentRegistry& registry) {
 
 void GameplayController::onEnable() {
   BoardController::onFailedMovement.add(this, "cameraFailedMovement", [this](MOVE_SIDE s) { cameraFailedMovement(s); });
-  BoardController::onSuccessMovement.add(this, "cameraSuccessMovement", [this](MOVE_SIDE s) { cameraSuccessMovement(s); });
+  BoardController::onSuccessMovement.add(this, "cameraSuccessMovement",
+                                         [this](MOVE_SIDE s) { cameraSuccessMovement(s); });
 }
 
 void GameplayController::onDisable() {
@@ -77,7 +90,8 @@ void GameplayController::start() {
   engine::Time::setTargetFrameRate(60);
   level = Var::getLevel();
   if (!screens)
-    engine::Log::warning("level", "no LevelScreens given; the level plays without its menu, hint and level-complete screen");
+    engine::Log::warning("level",
+                         "no LevelScreens given; the level plays without its menu, hint and level-complete screen");
   prepareHouse();
   // The configured sound setting applies once, on the first start; afterwards the player's
   // own choice stays.
@@ -96,6 +110,7 @@ void GameplayController::update() {
 
   if (house) {
     if (levelCompleted) framing_.lookAt(house->transform().position());
+    framing_.update(engine::Time::deltaTime());
     bool allPainted = !house->walls.empty();
     for (const auto& w : house->walls) {
       if (!w) continue;
@@ -110,6 +125,11 @@ void GameplayController::update() {
   }
 
   using engine::Input;
+  // On the menu Space or Enter starts the level as a tap does.
+  if (!levelStarted && (Input::getKeyDown(engine::Key::Space) || Input::getKeyDown(engine::Key::Enter))) {
+    onLevelStarted();
+    return;
+  }
   if (Var::IsMobile()) {
     if (Input::touchCount() > 0) {
       const engine::Touch& t = Input::getTouch(0);
@@ -162,7 +182,10 @@ void GameplayController::prepareHouse() {
     return;
   }
   house = built.controller;
-  framing_.scaleCamera(built.firstWallSize, 1, false, true);
+  framing_.setHouseSize(house->transform().localScale());
+  framing_.setBand(bandAt(screens, LevelScreens::Moment::menu), 0.0f);
+  framing_.scaleCamera(built.firstWallSize, 1, false, true, wallOffset(*house, 0));
+  framing_.update(0.0f);
   scaleCurrentWall(*house->walls[0], false);
 }
 
@@ -189,7 +212,8 @@ void GameplayController::onLevelStarted() {
   WallController& first = *house->walls[0];
   first.canPaint = true;
   first.showPainter(true);
-  framing_.scaleCamera(boardSize(first), 1, true, false);
+  framing_.setBand(bandAt(screens, LevelScreens::Moment::play), CameraFraming::secondsPerWall);
+  framing_.scaleCamera(boardSize(first), 1, true, false, wallOffset(*house, 0));
   // The first level shows how to play at once; later levels give the player a second to
   // make the first move before showing it.
   if (screens) screens->showHint(level == 1 ? 0.0f : 1.0f);
@@ -225,7 +249,8 @@ void GameplayController::wallCompleted(WallController& wall) {
     nextRef->showPainter(true);
     playSound("tool_appear");
   });
-  framing_.scaleCamera(boardSize(*next), steps, true, false);
+  framing_.scaleCamera(boardSize(*next), steps, true, false,
+                       wallOffset(*house, index + static_cast<std::size_t>(steps)));
   scaleCurrentWall(*next, true);
 }
 
@@ -245,6 +270,7 @@ void GameplayController::onLevelCompleted() {
     Var::setLevel(level);
   });
 
+  framing_.setBand(bandAt(screens, LevelScreens::Moment::celebration), celebrationBandSeconds);
   framing_.celebrate();
   if (ground)
     if (auto* g = ground->getComponent<GroundController>(); g && g->gradient)

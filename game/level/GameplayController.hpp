@@ -70,6 +70,8 @@ class GameplayController : public engine::Component {
   // (the walls or the house parts are missing from the content, or broken): there is nothing
   // to play, so the game says so on the log and quits, in a window as well as headless.
   static constexpr int nothingPlayableExitCode = 3;
+  // The house moves into the celebration's band as the ribbon drops in.
+  static constexpr float celebrationBandSeconds = 0.75f;
 
   // Builds the house of `level` and frames its first wall from the start distance. When no
   // house can be built, quits with nothingPlayableExitCode.
@@ -101,7 +103,9 @@ class GameplayController : public engine::Component {
   void didSelectLevelCompletedNext();
 
   // The camera's framing distance for a wall of this size (more negative is farther).
-  static float cameraDistance(glm::vec2 grid, bool isFirstWall) { return CameraFraming::cameraDistance(grid, isFirstWall); }
+  static float cameraDistance(glm::vec2 grid, bool isFirstWall) {
+    return CameraFraming::cameraDistance(grid, isFirstWall);
+  }
 
   static void registerType(engine::ComponentRegistry& registry);
 

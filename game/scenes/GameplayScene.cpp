@@ -57,8 +57,11 @@ void buildGameplayScene() {
   camObject->transform().setLocalEulerAngles({cameraPitch, 0.0f, 0.0f});
   auto* camera = camObject->addComponent<engine::Camera>();
   camera->fieldOfView = fieldOfView;
-  camera->nearClip = 1.0f;
-  camera->farClip = 400.0f;
+  // The ground reaches far beyond what the camera sees, so it meets the sky at the horizon
+  // and never shows an edge or a corner. Nothing comes nearer than 5: the depth buffer's
+  // precision goes to the house.
+  camera->nearClip = 5.0f;
+  camera->farClip = 3000.0f;
   camera->skyGradient = true;
   camera->skyTop = {0.42f, 0.71f, 0.98f, 1.0f};
   camera->skyBottom = {0.86f, 0.94f, 1.0f, 1.0f};

@@ -1,9 +1,16 @@
 #include "game/ui/LevelScreens.hpp"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/Device.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/ui/UIGameplay.hpp"
 #include "game/ui/UILevelCompleted.hpp"
 #include "game/ui/UIMenu.hpp"
@@ -18,6 +25,39 @@ T* screenComponent(const ScreenStack& stack, const char* name) {
   return o ? o->getComponent<T>() : nullptr;
 }
 
+// The elements that bound the house's band at each moment, by path from the canvas: those
+// anchored to the top edge, then those anchored to the bottom edge.
+struct BandElements {
+  std::vector<const char*> top;
+  std::vector<const char*> bottom;
+};
+const BandElements& bandElements(LevelScreens::Moment moment) {
+  static const BandElements menu{{"Gameplay/LevelBadge", "Menu/Logo", "Menu/Settings"}, {"Menu/TapToPlay"}};
+  static const BandElements play{{"Gameplay/LevelBadge"}, {"Tutorial"}};
+  static const BandElements celebration{{"Gameplay/LevelBadge", "LevelCompleted/TopRibbon"},
+                                        {"LevelCompleted/NextButton"}};
+  switch (moment) {
+    case LevelScreens::Moment::menu: return menu;
+    case LevelScreens::Moment::play: return play;
+    case LevelScreens::Moment::celebration: break;
+  }
+  return celebration;
+}
+
+// The screen bounds of an element and everything under it.
+std::optional<engine::UiRect> boundsOf(const engine::GameObject& object) {
+  std::optional<engine::UiRect> bounds;
+  if (auto frame = engine::RectTransform::frameOf(object)) bounds = frame->screenBounds();
+  for (const engine::Transform* child : object.transform().children()) {
+    const auto inner = boundsOf(child->gameObject());
+    if (!inner) continue;
+    bounds = bounds
+                 ? engine::UiRect::fromMinMax(glm::min(bounds->min, inner->min), glm::max(bounds->max(), inner->max()))
+                 : *inner;
+  }
+  return bounds;
+}
+
 }  // namespace
 
 LevelScreens* LevelScreens::build(engine::GameObject& camera) {
@@ -30,6 +70,8 @@ LevelScreens* LevelScreens::build(engine::GameObject& camera) {
   stack.add(hint, "UI/Tutorial");
   stack.add(levelComplete, "UI/LevelCompleted");
   screens->wire(camera);
+  screens->sayWhatThePlayerDoes();
+  screens->measure();
   return screens;
 }
 
@@ -50,6 +92,55 @@ void LevelScreens::wire(engine::GameObject& camera) {
     completePart->confetiRain->transform().setParent(&camera.transform(), false);
 }
 
+void LevelScreens::sayWhatThePlayerDoes() {
+  // The prefabs speak to a phone; on the desktop the player clicks and uses the keys.
+  if (engine::Device::isMobile() || !canvas_) return;
+  const auto say = [this](const char* path, const char* text, float fontSize) {
+    engine::GameObject* o = canvas_->find(path);
+    auto* label = o ? o->getComponent<engine::Text>() : nullptr;
+    if (!label) return;
+    label->text = text;
+    label->fontSize = fontSize;
+  };
+  say("Menu/TapToPlay/Label", desktopPlayPrompt, 66.0f);
+  say("Tutorial/Label", desktopHint, 52.0f);
+}
+
+void LevelScreens::measure() {
+  const auto* canvas = canvas_ ? canvas_->getComponent<engine::Canvas>() : nullptr;
+  if (!canvas) return;
+  const float scale = canvas->scaleFactor();
+  const float screenHeight = canvas->size().y * scale;
+  for (const Moment moment : {Moment::menu, Moment::play, Moment::celebration}) {
+    Reach& reach = reach_[static_cast<int>(moment)];
+    reach = {};
+    const BandElements& elements = bandElements(moment);
+    for (const auto& [paths, fromTop] : {std::pair{&elements.top, true}, std::pair{&elements.bottom, false}}) {
+      for (const char* path : *paths) {
+        const engine::GameObject* element = canvas_->find(path);
+        const auto bounds = element ? boundsOf(*element) : std::nullopt;
+        if (!bounds) continue;  // a screen left out: nothing of it covers the house
+        if (fromTop)
+          reach.fromTop = std::max(reach.fromTop, (screenHeight - bounds->min.y) / scale);
+        else
+          reach.fromBottom = std::max(reach.fromBottom, bounds->max().y / scale);
+      }
+    }
+  }
+}
+
+FreeBand LevelScreens::freeBand(Moment moment) const {
+  const auto* canvas = canvas_ ? canvas_->getComponent<engine::Canvas>() : nullptr;
+  if (!canvas) return {};
+  const Reach& reach = reach_[static_cast<int>(moment)];
+  const float units = std::max(canvas->size().y, 1.0f);
+  FreeBand band;
+  band.bottom = std::clamp((reach.fromBottom + bandAir) / units, 0.0f, 0.9f);
+  band.top = std::clamp(1.0f - (reach.fromTop + bandAir) / units, band.bottom + 0.1f, 1.0f);
+  band.side = bandSide;
+  return band;
+}
+
 UIMenu* LevelScreens::menuScreen() const { return screenComponent<UIMenu>(stack_, menu); }
 UIGameplay* LevelScreens::hudScreen() const { return screenComponent<UIGameplay>(stack_, hud); }
 UILevelCompleted* LevelScreens::levelCompleteScreen() const {
@@ -62,9 +153,7 @@ void LevelScreens::leaveMenu() {
   if (m) m->animateOnExit();
 }
 
-void LevelScreens::showHint(float delaySeconds) {
-  stack_.fadeIn(hint, hintFadeInSeconds, delaySeconds, hintTweenId);
-}
+void LevelScreens::showHint(float delaySeconds) { stack_.fadeIn(hint, hintFadeInSeconds, delaySeconds, hintTweenId); }
 
 void LevelScreens::dismissHint() { stack_.fadeOut(hint, hintFadeOutSeconds); }
 

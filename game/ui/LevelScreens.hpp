@@ -20,11 +20,23 @@
 // Popups (settings, exit, rate) go on top of the same stack, with ScreenStack::add(...,
 // blocksBelow = true). The advert card is not a screen of the game: the advertising layer
 // draws it on a canvas of its own above every other.
+//
+// On the desktop platform the prompts say what a desktop player does (desktopPlayPrompt,
+// desktopHint); with --platform android|ios the phone texts of the prefabs stay.
+//
+// freeBand says how much of the screen the screens leave to the house at each moment of the
+// level: on the menu the logo and the settings button above, the prompt below; in play the
+// level badge above and the swipe hint below; in the celebration the ribbon above and the
+// next button below. It is measured from the screens' own layout at rest (not from where an
+// entrance animation has them now), in canvas units from the edge each element is anchored
+// to, so it holds for any screen shape. Popups that are meant to cover the game are not
+// part of it.
 
 #include <string>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
+#include "game/ui/FreeBand.hpp"
 #include "game/ui/ScreenStack.hpp"
 
 namespace game {
@@ -46,8 +58,18 @@ class LevelScreens : public engine::Component {
   static constexpr float hintFadeInSeconds = 0.3f;
   static constexpr float hintFadeOutSeconds = 0.2f;
 
+  // The moments of a level whose interface leaves the house a band of its own.
+  enum class Moment { menu = 0, play = 1, celebration = 2 };
+  static constexpr const char* desktopPlayPrompt = "CLICK TO PLAY";
+  static constexpr const char* desktopHint = "ARROW KEYS OR DRAG";
+
+  // Canvas units kept between the house and the interface's elements.
+  static constexpr float bandAir = 24.0f;
+  // The share of the screen's width kept clear at each side.
+  static constexpr float bandSide = 0.03f;
+
   // Use build(); the component lives on the canvas object whose screens it holds.
-  explicit LevelScreens(engine::GameObject& canvas) : stack_(canvas) {}
+  explicit LevelScreens(engine::GameObject& canvas) : stack_(canvas), canvas_(&canvas) {}
 
   // A new root object "Canvas" with a Canvas, this component and the level's screens (a
   // screen whose template does not load is left out, with a log line).
@@ -67,10 +89,23 @@ class LevelScreens : public engine::Component {
   void putSkipWallAway();
   void showLevelComplete();
 
+  // The band of the current screen left free for the house at `moment`.
+  FreeBand freeBand(Moment moment) const;
+
  private:
+  // How far the elements of a moment reach into the canvas, in canvas units: down from its
+  // top edge, up from its bottom edge.
+  struct Reach {
+    float fromTop = 0.0f;
+    float fromBottom = 0.0f;
+  };
   void wire(engine::GameObject& camera);
+  void measure();
+  void sayWhatThePlayerDoes();
 
   ScreenStack stack_;
+  engine::Ref<engine::GameObject> canvas_;
+  Reach reach_[3];
 };
 
 }  // namespace game

@@ -45,7 +45,10 @@ TEST_F(LevelPlay, LevelOnePlayedByMouseDrags) {
   g.step();
   auto& gc = g.gc();
   ASSERT_TRUE(gc.house);
-  EXPECT_FLOAT_EQ(camZ(g), -41.0f) << "start framing";
+  // The start framing is the table's -41, or farther where the menu's logo and prompt leave
+  // the house less room than that (on the 540x960 portrait they do).
+  EXPECT_LT(camZ(g), -41.0f) << "start framing";
+  EXPECT_GT(camZ(g), -80.0f) << "start framing";
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(g.wall(i).canPaint);
 
   g.click(g.scenePoint());
@@ -124,17 +127,19 @@ TEST_F(LevelPlay, TheCompletedHouseHasTheColourOfTheLevelJustPlayed) {
     g.playLevel();
     ASSERT_TRUE(g.gc().levelCompleted);
     ASSERT_EQ(game::Var::getLevel(), c.level + 1) << "the next level is stored";
-    EXPECT_EQ(body->color(), c.colour) << "painted " << rgb(body->color()) << ", the level's colour is " << rgb(c.colour);
+    EXPECT_EQ(body->color(), c.colour) << "painted " << rgb(body->color()) << ", the level's colour is "
+                                       << rgb(c.colour);
     // The walls were painted in the same colour.
     const game::BoardController& board = *g.wall(3).board;
-    auto painted = std::find_if(board.tiles.begin(), board.tiles.end(), [](const auto& t) { return t && t->isPainted; });
+    auto painted =
+        std::find_if(board.tiles.begin(), board.tiles.end(), [](const auto& t) { return t && t->isPainted; });
     ASSERT_NE(painted, board.tiles.end());
     const glm::vec4 tile = (*painted)->gameObject().getComponent<engine::MeshRenderer>()->color();
     EXPECT_EQ(tile, c.colour) << "a painted tile is " << rgb(tile);
   }
 }
 
-// The won level of the real scene: the camera, framing the fourth wall (5 wide, at -46), rises
+// The won level of the real scene: the camera, framing the fourth wall (5 wide, at -46 or farther), rises
 // to 17.25 and backs off 5 for the widest wall, 5 cells; the ground's gradient rises to 5 and
 // every wall shows its decoration again.
 TEST_F(LevelPlay, TheWonHouseIsSeenFromAboveAndFarther) {
@@ -144,10 +149,12 @@ TEST_F(LevelPlay, TheWonHouseIsSeenFromAboveAndFarther) {
   g.playLevel();
   auto& gc = g.gc();
   ASSERT_TRUE(gc.levelCompleted);
-  EXPECT_NEAR(camZ(g), -46.0f, 0.05f) << "the fourth wall's framing when the level is won";
+  // The distance table is the nearest the camera comes; the free band may keep it farther.
+  const float played = camZ(g);
+  EXPECT_LE(played, -46.0f + 0.05f) << "the fourth wall's framing when the level is won";
   g.seconds(3.1);
   EXPECT_FLOAT_EQ(gc.cam->transform().localPosition().y, 17.25f);
-  EXPECT_FLOAT_EQ(camZ(g), -51.0f);
+  EXPECT_LE(camZ(g), played - 5.0f + 1e-3f) << "backed off at least 5 for the widest wall";
   auto* ground = gc.ground->getComponent<game::GroundController>();
   ASSERT_TRUE(ground && ground->gradient);
   EXPECT_FLOAT_EQ(ground->gradient->transform().localPosition().y, 5.0f);

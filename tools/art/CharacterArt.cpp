@@ -32,6 +32,11 @@ Node skinRoot(const std::string& name, const std::vector<std::string>& tintedPar
   Node n(name);
   n.component({{"type", "CharacterColorController"}, {"materials", tintedParts}});
   n.component({{"type", "CharacterController"}, {"rotator", "Body"}});
+  // A soft dark halo on the wall around the painter: it takes the paint colour, and so would
+  // vanish on its own colour; the halo, as big as its cell, keeps it apart from any paint.
+  Look halo = seeThrough(glm::vec4(0.12f, 0.09f, 0.3f, 0.7f), false);
+  halo.texture = "Textures/SoftShadow";
+  n.part("ContactShadow", "quad", {0.0f, 0.0f, -0.02f}, {0.96f, 0.96f, 1.0f}, halo);
   return n;
 }
 
@@ -77,7 +82,7 @@ Node sponge() {
   details.at({0.0f, -0.04f, -0.2f});
   details.part("Scrub", "Characters/Meshes/Scrub", {0.0f, 0.28f, 0.0f}, {1.0f, 1.0f, 1.0f},
                solid(glm::vec4(0.40f, 0.74f, 0.47f, 1.0f)));
-  const float pores[][3] = {{-0.3f, -0.14f, 0.07f}, {-0.16f, 0.12f, 0.05f}, {0.26f, -0.16f, 0.06f},
+  const float pores[][3] = {{-0.3f, -0.14f, 0.07f}, {-0.16f, 0.12f, 0.05f},  {0.26f, -0.16f, 0.06f},
                             {0.3f, 0.1f, 0.05f},    {-0.02f, -0.18f, 0.05f}, {0.12f, 0.16f, 0.04f}};
   int i = 0;
   for (const auto& p : pores) {
@@ -85,8 +90,10 @@ Node sponge() {
                  seeThrough(glm::vec4(0.2f, 0.22f, 0.32f, 0.3f), true));
   }
   eyes(details, 0.0f, 0.0f, -0.205f, 0.22f, 0.13f);
-  details.part("BubbleBig", "sphere", {0.3f, 0.36f, -0.12f}, {0.16f, 0.16f, 0.16f}, seeThrough(glm::vec4(1.0f, 1.0f, 1.0f, 0.5f), true));
-  details.part("BubbleSmall", "sphere", {0.42f, 0.24f, -0.2f}, {0.09f, 0.09f, 0.09f}, seeThrough(glm::vec4(1.0f, 1.0f, 1.0f, 0.5f), true));
+  details.part("BubbleBig", "sphere", {0.3f, 0.36f, -0.12f}, {0.16f, 0.16f, 0.16f},
+               seeThrough(glm::vec4(1.0f, 1.0f, 1.0f, 0.5f), true));
+  details.part("BubbleSmall", "sphere", {0.42f, 0.24f, -0.2f}, {0.09f, 0.09f, 0.09f},
+               seeThrough(glm::vec4(1.0f, 1.0f, 1.0f, 0.5f), true));
   n.child(std::move(details));
   return n;
 }
@@ -103,7 +110,8 @@ Node roller() {
   body.part("FrameAcross", "cube", {0.04f, 0.425f, -0.16f}, {0.28f, 0.04f, 0.04f}, solid(Palette::metal));
   body.part("Joint", "sphere", {-0.1f, 0.42f, -0.16f}, {0.06f, 0.06f, 0.06f}, solid(Palette::metal));
   body.part("FrameDown", "cube", {-0.105f, 0.39f, -0.165f}, {0.04f, 0.07f, 0.04f}, solid(Palette::metal));
-  body.part("Grip", "cylinder", {-0.2f, 0.22f, -0.2f}, {0.11f, 0.18f, 0.11f}, solid(Palette::oak), {12.0f, 0.0f, -30.0f});
+  body.part("Grip", "cylinder", {-0.2f, 0.22f, -0.2f}, {0.11f, 0.18f, 0.11f}, solid(Palette::oak),
+            {12.0f, 0.0f, -30.0f});
   body.part("GripEnd", "sphere", {-0.29f, 0.065f, -0.235f}, {0.1f, 0.1f, 0.1f}, solid(Palette::oakPanel));
   eyes(body, 0.16f, 0.1f, -0.3f, 0.14f, 0.1f);
   n.child(std::move(body));
@@ -116,9 +124,11 @@ Node ball() {
   Node body("Body");
   body.at({0.0f, 0.0f, -0.36f});
   body.part("Ball", "sphere", {0.0f, 0.0f, 0.0f}, {0.72f, 0.72f, 0.72f}, tinted());
-  body.part("Band", "cylinder", {0.0f, 0.0f, 0.0f}, {0.734f, 0.05f, 0.734f}, solid(Palette::white), {-25.0f, 0.0f, 28.0f});
+  body.part("Band", "cylinder", {0.0f, 0.0f, 0.0f}, {0.734f, 0.05f, 0.734f}, solid(Palette::white),
+            {-25.0f, 0.0f, 28.0f});
   eyes(body, 0.0f, 0.08f, -0.33f, 0.2f, 0.12f);
-  body.part("Shine", "sphere", {-0.15f, 0.17f, -0.27f}, {0.1f, 0.1f, 0.04f}, seeThrough(glm::vec4(1.0f, 1.0f, 1.0f, 0.75f), false));
+  body.part("Shine", "sphere", {-0.15f, 0.17f, -0.27f}, {0.1f, 0.1f, 0.04f},
+            seeThrough(glm::vec4(1.0f, 1.0f, 1.0f, 0.75f), false));
   n.child(std::move(body));
   return n;
 }

@@ -60,7 +60,9 @@ Node chimney() {
 Node ground() {
   Node n("Ground");
   n.component({{"type", "GroundController"}, {"gradient", "Gradient"}});
-  n.part("Surface", "plane", {0.0f, 0.56f, 0.0f}, {40.0f, 1.0f, 40.0f}, Look{Palette::ground});
+  // Far wider than the camera sees (3000 ahead): the ground meets the sky at the horizon and
+  // never shows an edge or a corner.
+  n.part("Surface", "plane", {0.0f, 0.56f, 0.0f}, {6000.0f, 1.0f, 6000.0f}, Look{Palette::ground});
   Node gradient("Gradient");
   gradient.at({0.0f, 0.5f, 0.0f});
   Look glow{Palette::glow};
@@ -120,14 +122,10 @@ Node painter() {
 
 std::vector<Asset> HouseArt::all() {
   return {
-      {"House/House", house()},
-      {"Roofs/FlatRoof", flatRoof()},
-      {"Roofs/HouseBase", houseBase()},
-      {"Roofs/HouseBaseShadow", baseShadow()},
-      {"Roofs/Chimney", chimney()},
-      {"Ground/Ground", ground()},
-      {"Tiles/Tile", tile()},
-      {"Painter/Painter", painter()},
+      {"House/House", house()},         {"Roofs/FlatRoof", flatRoof()},
+      {"Roofs/HouseBase", houseBase()}, {"Roofs/HouseBaseShadow", baseShadow()},
+      {"Roofs/Chimney", chimney()},     {"Ground/Ground", ground()},
+      {"Tiles/Tile", tile()},           {"Painter/Painter", painter()},
   };
 }
 

@@ -186,10 +186,12 @@ std::optional<Raster> ribbon() {
     r.shadow(t, {0, 8}, 8, vec4(glm::vec3(kInk), 0.22f));
     r.fill(t, vertical(back, shade(back, 0.9f), 84, 250));
     // The fold where the band turns back into the tail.
-    r.fill([left](vec2 p) {
-      const float x = left ? p.x : 1000.0f - p.x;
-      return sdf::polygon({x, p.y}, {{110, 196}, {190, 196}, {190, 250}});
-    }, fold);
+    r.fill(
+        [left](vec2 p) {
+          const float x = left ? p.x : 1000.0f - p.x;
+          return sdf::polygon({x, p.y}, {{110, 196}, {190, 196}, {190, 250}});
+        },
+        fold);
   }
   const Sdf body = [](vec2 p) { return sdf::box(p, {500, 112}, {392, 86}, 6); };
   r.shadow(body, {0, 10}, 10, vec4(glm::vec3(kInk), 0.25f));
@@ -210,8 +212,11 @@ std::optional<Raster> star() {
   r.shadow(s, {0, 6}, 6, vec4(glm::vec3(kInk), 0.3f));
   r.fill(s, rgb(240, 130, 30), 6.0f);
   r.fill(s, vertical(rgb(255, 236, 120), kYellow, 20, 140));
-  r.fill([&](vec2 p) { return sdf::intersect(s(p) + 10.0f, sdf::box(p, {56, 60}, {30, 26}, 10, -20)); },
-         vec4(1.0f, 1.0f, 1.0f, 0.45f));
+  r.fill(
+      [&](vec2 p) {
+        return sdf::intersect(s(p) + 10.0f, sdf::box(p, {56, 60}, {30, 26}, 10, -20));
+      },
+      vec4(1.0f, 1.0f, 1.0f, 0.45f));
   return r;
 }
 
@@ -243,7 +248,8 @@ std::optional<Raster> hand() {
   r.fill(body, kInk, 7.0f);
   r.fill(body, vertical(skin, skinShade, 30, 260));
   // The folded fingers from the little one up, each over the one below it, and the thumb.
-  const std::pair<vec2, vec2> fingers[] = {{{146, 228}, {178, 230}}, {{146, 190}, {186, 192}}, {{146, 150}, {182, 152}}};
+  const std::pair<vec2, vec2> fingers[] = {
+      {{146, 228}, {178, 230}}, {{146, 190}, {186, 192}}, {{146, 150}, {182, 152}}};
   const float widths[] = {19, 22, 22};
   for (int i = 0; i < 3; ++i) {
     const auto [a, b] = fingers[i];
@@ -517,6 +523,36 @@ std::optional<Raster> loadingFill() {
   return r;
 }
 
+// The application's icon: a little house on a sky tile, its wall half painted, the painter's
+// roller on the last stroke.
+std::optional<Raster> appIcon() {
+  Raster r(256, 256);
+  const Sdf tile = [](vec2 p) { return sdf::box(p, {128, 128}, {120, 120}, 44); };
+  r.shadow(tile, {0, 6}, 6, vec4(glm::vec3(kInk), 0.35f));
+  r.fill(tile, vertical(lighten(kSky, 0.45f), kSky, 8, 248));
+  // The ground the house stands on.
+  r.fill([&](vec2 p) { return sdf::intersect(tile(p), sdf::box(p, {128, 226}, {130, 34})); }, rgb(236, 244, 226));
+  // Base, wall, roof slab and chimney.
+  r.fill([](vec2 p) { return sdf::box(p, {128, 200}, {74, 9}, 3); }, rgb(170, 172, 182));
+  r.fill([](vec2 p) { return sdf::box(p, {168, 56}, {11, 22}, 2); }, rgb(190, 92, 72));
+  const Sdf wall = [](vec2 p) { return sdf::box(p, {128, 134}, {64, 58}, 3); };
+  r.shadow(wall, {0, 4}, 4, vec4(glm::vec3(kInk), 0.3f));
+  r.fill(wall, rgb(214, 216, 226));
+  // A 4 x 4 board: the lower rows and the left of the next painted.
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col) {
+      const bool painted = row >= 2 || (row == 1 && col < 2);
+      const vec2 c(83.0f + 30.0f * static_cast<float>(col), 89.0f + 30.0f * static_cast<float>(row));
+      r.fill([c](vec2 p) { return sdf::box(p, c, {13, 13}, 3); }, painted ? kRose : rgb(236, 238, 244));
+    }
+  r.fill([](vec2 p) { return sdf::box(p, {128, 74}, {74, 7}, 3); }, rgb(112, 116, 140));
+  // The painter: a round blue body with a dark rim on the next cell to paint.
+  const Sdf painter = [](vec2 p) { return sdf::circle(p, {143, 119}, 15); };
+  r.fill(painter, kInk, 4.0f);
+  r.fill(painter, vertical(lighten(kViolet, 0.3f), kViolet, 104, 134));
+  return r;
+}
+
 }  // namespace
 
 const std::vector<ArtPiece>& artPieces() {
@@ -538,6 +574,7 @@ const std::vector<ArtPiece>& artPieces() {
       {"AdvertBanner", "the simulated ad network's test banner", advertBanner},
       {"LoadingTrack", "the loading bar's white-rimmed channel", loadingTrack},
       {"LoadingFill", "the loading bar's stroke of paint in the wall colours", loadingFill},
+      {"AppIcon", "the application's icon (window, desktop menu)", appIcon},
   };
   return pieces;
 }

@@ -3,10 +3,16 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <stb_image.h>
+
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/platform/Device.hpp"
 #include "engine/render/GlReadback.hpp"
 
 namespace engine {
@@ -19,7 +25,7 @@ struct ContextKind {
   int minor;
 };
 
-void setContextAttributes(const ContextKind& kind) {
+void setContextAttributes(const ContextKind& kind, int samples) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
@@ -31,6 +37,46 @@ void setContextAttributes(const ContextKind& kind) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+}
+
+// SDL falls back to its offscreen (or dummy) driver when no display can be reached; that is
+// only wanted when it was asked for.
+bool driverWithoutDisplay(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+bool askedFor(const char* driver) {
+  const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return hint && driver && std::string_view(hint).find(driver) != std::string_view::npos;
+}
+
+std::vector<WindowRect> usableAreas() {
+  std::vector<WindowRect> areas;
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) areas.push_back({r.x, r.y, r.w, r.h});
+  }
+  return areas;
+}
+
+// The game's icon (assets/UI/AppIcon.png) on the window; nothing, with a log line, when
+// it does not load.
+void setIcon(SDL_Window* window) {
+  const std::string file = (Resources::root() / "UI" / "AppIcon.png").string();
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  if (!pixels) {
+    Log::warning("window", "no window icon: " + file + " does not load");
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface) {
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+  }
+  stbi_image_free(pixels);
 }
 
 }  // namespace
@@ -48,34 +94,62 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
     return nullptr;
   }
 
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!options.offscreen && driverWithoutDisplay(driver) && !askedFor(driver)) {
+    Log::error("window",
+               "no display was found (is DISPLAY or WAYLAND_DISPLAY set?); run with --headless, or with "
+               "SDL_VIDEODRIVER=offscreen to draw without a display");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  // An offscreen driver's display is made up: nothing to fit to or to remember.
+  const bool realDisplay = !driverWithoutDisplay(driver);
+
   std::unique_ptr<SdlWindow> w(new SdlWindow());
+  w->remember_ = options.rememberPlacement && realDisplay && !options.sizeRequested;
+  const WindowPlacement::Choice place = WindowPlacement::choose(
+      {options.width, options.height},
+      options.sizeRequested || !options.rememberPlacement || !realDisplay
+          ? std::optional<glm::ivec2>(glm::ivec2(options.width, options.height))
+          : std::nullopt,
+      w->remember_ ? WindowPlacement::load() : std::nullopt, realDisplay ? usableAreas() : std::vector<WindowRect>{});
+  if (place.restored) Log::info("window", "restored where it was left");
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (options.fullscreen || place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int x = place.position ? place.position->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = place.position ? place.position->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
 
   const ContextKind desktop{false, 3, 3};
   const ContextKind es{true, 3, 0};
   const ContextKind order[2] = {options.preferGles ? es : desktop, options.preferGles ? desktop : es};
   std::string failures;
-  for (const ContextKind& kind : order) {
-    setContextAttributes(kind);
-    // The window's pixel format depends on the attributes, so each attempt gets a new one.
-    SDL_Window* sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                             std::max(options.width, 1), std::max(options.height, 1), flags);
-    if (!sdlWindow) {
-      failures += std::string(" window: ") + SDL_GetError() + ";";
-      continue;
+  // Multisampled first where asked for; every kind again without it when no context has it.
+  std::vector<int> sampleCounts{0};
+  if (options.samples > 1) sampleCounts.insert(sampleCounts.begin(), options.samples);
+  for (const int samples : sampleCounts) {
+    for (const ContextKind& kind : order) {
+      setContextAttributes(kind, samples);
+      // The window's pixel format depends on the attributes, so each attempt gets a new one.
+      SDL_Window* sdlWindow =
+          SDL_CreateWindow(options.title.c_str(), x, y, std::max(place.size.x, 1), std::max(place.size.y, 1), flags);
+      if (!sdlWindow) {
+        failures += std::string(" window: ") + SDL_GetError() + ";";
+        continue;
+      }
+      SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
+      if (!context) {
+        failures += std::string(kind.gles ? " GLES 3.0" : " GL 3.3 core") + (samples > 1 ? " multisampled: " : ": ") +
+                    SDL_GetError() + ";";
+        SDL_DestroyWindow(sdlWindow);
+        continue;
+      }
+      w->window_ = sdlWindow;
+      w->context_ = context;
+      w->gles_ = !epoxy_is_desktop_gl();
+      break;
     }
-    SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
-    if (!context) {
-      failures += std::string(kind.gles ? " GLES 3.0: " : " GL 3.3 core: ") + SDL_GetError() + ";";
-      SDL_DestroyWindow(sdlWindow);
-      continue;
-    }
-    w->window_ = sdlWindow;
-    w->context_ = context;
-    w->gles_ = !epoxy_is_desktop_gl();
-    break;
+    if (w->window_) break;
   }
   if (!w->window_) {
     Log::error("window", "no OpenGL context could be created:" + failures);
@@ -85,16 +159,31 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
 
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  w->description_ = std::string(w->gles_ ? "GLES " : "GL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?");
+  w->description_ =
+      std::string(w->gles_ ? "GLES " : "GL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?");
   if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) {
     // Without vsync the runtime's frame pacing alone keeps the frame rate.
     Log::info("window", "vsync is not available on this driver");
   } else if (!options.vsync) {
     SDL_GL_SetSwapInterval(0);
   }
+  int buffers = 0, samples = 0;
+  if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) == 0 && buffers > 0 &&
+      SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) == 0 && samples > 1) {
+    w->samples_ = samples;
+    glEnable(GL_MULTISAMPLE);
+  }
+  if (options.samples > 1 && w->samples_ <= 1)
+    Log::info("window", "multisampling is not available; edges are drawn without it");
+  if (realDisplay) setIcon(w->window_);
+  // Put where it was asked for, and the whole frame kept on the usable area (a remembered
+  // place too: window managers place frames differently).
+  if (realDisplay && place.position && !place.fullscreen && !options.fullscreen) w->settlePlace(*place.position, true);
+  w->windowed_ = w->currentRect();
   w->refreshScreen();
   Log::info("window", "opened " + std::to_string(w->drawableSize().x) + "x" + std::to_string(w->drawableSize().y) +
-                          " (" + SDL_GetCurrentVideoDriver() + ", " + w->description_ + ")");
+                          " (" + SDL_GetCurrentVideoDriver() + ", " + w->description_ +
+                          (w->samples_ > 1 ? ", " + std::to_string(w->samples_) + " samples" : "") + ")");
   return w;
 }
 
@@ -142,15 +231,85 @@ void SdlWindow::beginFrame() {
   refreshScreen();
   input_.beginFrame();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) {
-      if (Runtime* rt = Runtime::current()) rt->requestQuit();
-      continue;
-    }
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshScreen();
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) toggleFullscreen();
-    input_.handle(e);
+  while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+void SdlWindow::handleEvent(const SDL_Event& e) {
+  if (e.type == SDL_QUIT) {
+    if (Runtime* rt = Runtime::current()) rt->requestQuit();
+    return;
   }
+  if (e.type == SDL_WINDOWEVENT) {
+    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshScreen();
+    if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      // Only a plain window's place is worth remembering; fullscreen is remembered apart.
+      const Uint32 f = SDL_GetWindowFlags(window_);
+      if (!(f & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN)))
+        windowed_ = currentRect();
+    }
+  }
+  if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
+    if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+    // Ctrl+Q quits on the desktop; Escape keeps its meaning in the game.
+    if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL) && !Device::isMobile()) {
+      if (Runtime* rt = Runtime::current()) rt->requestQuit();
+    }
+  }
+  input_.handle(e);
+}
+
+bool SdlWindow::hidden() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+void SdlWindow::waitForEvents(double seconds) {
+  SDL_Event e;
+  const int ms = std::clamp(static_cast<int>(seconds * 1000.0), 0, 60000);
+  if (SDL_WaitEventTimeout(&e, ms)) {
+    handleEvent(e);
+    while (SDL_PollEvent(&e)) handleEvent(e);
+  }
+}
+
+std::optional<WindowRect> SdlWindow::usableArea() const {
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_Rect r;
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &r) != 0) return std::nullopt;
+  return WindowRect{r.x, r.y, r.w, r.h};
+}
+
+void SdlWindow::settlePlace(glm::ivec2 asked, bool fitToArea) {
+  // The frame and the place the manager chose arrive as events once the window is mapped.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  for (int i = 0; i < 15 && (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 || i < 5); ++i) {
+    SDL_PumpEvents();
+    SDL_Delay(20);
+  }
+  const WindowRect r = currentRect();
+  // Window managers differ on whether a requested position is the frame's or the window's;
+  // how far the window landed from where it was asked says which, and is allowed for.
+  const glm::ivec2 shift = glm::ivec2(r.x, r.y) - asked;
+  glm::ivec2 wanted = asked;
+  if (fitToArea) {
+    if (const auto area = usableArea()) {
+      // The whole frame, the title bar above all, on the usable area.
+      wanted.x = std::max(area->x + left, std::min(wanted.x, area->x + area->width - right - r.width));
+      wanted.y = std::max(area->y + top, std::min(wanted.y, area->y + area->height - bottom - r.height));
+    }
+  }
+  if (glm::ivec2(r.x, r.y) != wanted) SDL_SetWindowPosition(window_, wanted.x - shift.x, wanted.y - shift.y);
+  SDL_PumpEvents();
+}
+
+WindowRect SdlWindow::currentRect() const {
+  WindowRect r;
+  SDL_GetWindowPosition(window_, &r.x, &r.y);
+  SDL_GetWindowSize(window_, &r.width, &r.height);
+  return r;
+}
+
+void SdlWindow::shutdown() {
+  if (remember_) WindowPlacement::store({windowed_, fullscreen()});
 }
 
 PixelBuffer SdlWindow::readPixels() const {

@@ -1,7 +1,15 @@
 #pragma once
 // The desktop window: SDL2 with an OpenGL 3.3 core context, or GLES 3.0 where that is what
 // the driver offers. Its beginFrame reads SDL's events into Input (through SdlInput) and the
-// drawable's size and density into Screen; F11 toggles fullscreen.
+// drawable's size and density into Screen; F11 toggles fullscreen and Ctrl+Q quits (on the
+// desktop platform). Hidden or minimised, it reports itself asleep and the runtime waits in
+// SDL_WaitEventTimeout instead of drawing.
+//
+// The window asks for multisampling (WindowOptions::samples) and opens without it where no
+// context offers it. With rememberPlacement it opens where it was left (WindowPlacement),
+// fitted to the display's usable area the first time, and stores its place, size and
+// fullscreen in the preference store when the runtime shuts down. SDL's fallback to its
+// offscreen driver when no display can be reached is refused unless it was asked for.
 //
 // Offscreen runs (tests, benchmarks, captures on a machine without a display) use SDL's
 // offscreen video driver: set WindowOptions::offscreen or SDL_VIDEODRIVER=offscreen.
@@ -14,6 +22,7 @@
 #include "engine/platform/sdl/SdlInput.hpp"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -35,20 +44,33 @@ class SdlWindow final : public Window {
   const std::string& contextDescription() const override { return description_; }
   bool fullscreen() const override;
   void setFullscreen(bool on) override;
+  bool hidden() const override;
+  void waitForEvents(double seconds) override;
+  std::optional<WindowRect> usableArea() const override;
+  int samples() const override { return samples_; }
+  void shutdown() override;
   PixelBuffer readPixels() const override;
   void swap() override;
 
   SdlInput& input() { return input_; }
+  // The SDL window itself, for tests and tools that drive it.
+  SDL_Window* sdlWindow() const { return window_; }
 
  private:
   SdlWindow() = default;
   void refreshScreen();
+  void handleEvent(const SDL_Event& e);
+  WindowRect currentRect() const;
+  void settlePlace(glm::ivec2 asked, bool fitToArea);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool gles_ = false;
   std::string description_;
   SdlInput input_;
+  int samples_ = 1;
+  bool remember_ = false;
+  WindowRect windowed_;  // the last place and size as a plain window
 };
 
 }  // namespace engine

@@ -25,6 +25,41 @@ class PrefsTest : public ::testing::Test {
   std::filesystem::path file() const { return dir.path() / "prefs.db"; }
 };
 
+TEST_F(PrefsTest, AStoreInMemoryKeepsItsValuesAndWritesNothing) {
+  LogCapture log;
+  Prefs::openInMemory();
+  EXPECT_TRUE(Prefs::inMemory());
+  Prefs::setInt("level", 7);
+  Prefs::batch([] { Prefs::setString("wall_1", "Walls/4x5/7"); });
+  EXPECT_EQ(Prefs::getInt("level", 1), 7);
+  EXPECT_EQ(Prefs::getString("wall_1"), "Walls/4x5/7");
+  EXPECT_FALSE(Prefs::hasUnwrittenChanges()) << "nothing waits for a file that never comes";
+  Prefs::save();
+  EXPECT_TRUE(Prefs::path().empty());
+  EXPECT_TRUE(log.lines().empty()) << "the caller says it once";
+  // A real store afterwards starts from its own file.
+  Prefs::open(file());
+  EXPECT_FALSE(Prefs::inMemory());
+  EXPECT_EQ(Prefs::getInt("level", 1), 1);
+}
+
+TEST(DataFolderCheck, SaysWhyAFolderCannotHoldTheGamesFiles) {
+  testsupport::TempDir dir;
+  const auto before = Files::dataDir();
+  Files::setDataDir(dir.path() / "made");
+  EXPECT_FALSE(Files::unusableDataDir().has_value()) << "a missing folder is made";
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "made"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "made")) << "the probe is removed";
+  std::ofstream(dir.path() / "file") << "x";
+  Files::setDataDir(dir.path() / "file");
+  EXPECT_EQ(Files::unusableDataDir(), "a file is in its place, not a folder");
+  Files::setDataDir(dir.path() / "file" / "below");
+  const auto below = Files::unusableDataDir();
+  ASSERT_TRUE(below.has_value());
+  EXPECT_EQ(below->rfind("it cannot be made: ", 0), 0u) << *below;
+  Files::setDataDir(before);
+}
+
 TEST_F(PrefsTest, ValuesSurviveAReopenWithTheirTypes) {
   Prefs::open(file());
   EXPECT_EQ(Prefs::getInt("level", 1), 1);
@@ -154,36 +189,39 @@ TEST_P(PrefsOpen, OnlyDamageMovesTheFileAside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, PrefsOpen,
-    ::testing::Values(
-        OpenCase{"not_a_database",
-                 [](const std::filesystem::path& f) {
-                   std::ofstream(f, std::ios::binary) << "this is not a database" << std::string(5000, 'x');
-                 },
-                 true},
-        OpenCase{"corrupt_pages",
-                 [](const std::filesystem::path& f) {
-                   Prefs::open(f);
-                   Prefs::batch([] {
-                     for (int i = 0; i < 400; ++i) Prefs::setString("key" + std::to_string(i), std::string(100, 'v'));
-                   });
-                   Prefs::close();
-                   // Garbage over the pages after the first: the header still says "database".
-                   std::fstream out(f, std::ios::binary | std::ios::in | std::ios::out);
-                   out.seekp(4096);
-                   out << std::string(4 * 4096, '\x5a');
-                 },
-                 true},
-        OpenCase{"wrong_columns",
-                 [](const std::filesystem::path& f) { runSql(f, "CREATE TABLE prefs(name TEXT, number INTEGER)"); },
-                 true},
-        OpenCase{"folder_is_a_file",
-                 [](const std::filesystem::path& f) {
-                   // The store cannot even be created: its folder's place is taken by a file.
-                   std::filesystem::remove_all(f.parent_path());
-                   std::ofstream(f.parent_path()) << "a file";
-                 },
-                 false},
-        OpenCase{"healthy_store", [](const std::filesystem::path& f) { writeHealthyStore(f); }, false}));
+    ::testing::Values(OpenCase{"not_a_database",
+                               [](const std::filesystem::path& f) {
+                                 std::ofstream(f, std::ios::binary)
+                                     << "this is not a database" << std::string(5000, 'x');
+                               },
+                               true},
+                      OpenCase{"corrupt_pages",
+                               [](const std::filesystem::path& f) {
+                                 Prefs::open(f);
+                                 Prefs::batch([] {
+                                   for (int i = 0; i < 400; ++i)
+                                     Prefs::setString("key" + std::to_string(i), std::string(100, 'v'));
+                                 });
+                                 Prefs::close();
+                                 // Garbage over the pages after the first: the header still says "database".
+                                 std::fstream out(f, std::ios::binary | std::ios::in | std::ios::out);
+                                 out.seekp(4096);
+                                 out << std::string(4 * 4096, '\x5a');
+                               },
+                               true},
+                      OpenCase{"wrong_columns",
+                               [](const std::filesystem::path& f) {
+                                 runSql(f, "CREATE TABLE prefs(name TEXT, number INTEGER)");
+                               },
+                               true},
+                      OpenCase{"folder_is_a_file",
+                               [](const std::filesystem::path& f) {
+                                 // The store cannot even be created: its folder's place is taken by a file.
+                                 std::filesystem::remove_all(f.parent_path());
+                                 std::ofstream(f.parent_path()) << "a file";
+                               },
+                               false},
+                      OpenCase{"healthy_store", [](const std::filesystem::path& f) { writeHealthyStore(f); }, false}));
 
 TEST_F(PrefsTest, StoreLockedPastTheTimeoutIsKeptAndWrittenLater) {
   writeHealthyStore(file());
@@ -266,9 +304,10 @@ TEST_F(PrefsTest, KeysOfOneBatchLandTogetherAcrossAKill) {
     if (child == 0) {
       Prefs::open(file());
       int rows = 0;
-      if (killInside) Prefs::setRowWrittenHookForTests([&rows](const std::string&) {
-        if (++rows == 2) ::kill(::getpid(), SIGKILL);
-      });
+      if (killInside)
+        Prefs::setRowWrittenHookForTests([&rows](const std::string&) {
+          if (++rows == 2) ::kill(::getpid(), SIGKILL);
+        });
       Prefs::batch([&] {
         for (const char* k : keys) Prefs::setString(k, "new");
       });

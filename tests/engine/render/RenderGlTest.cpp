@@ -7,20 +7,20 @@
 #include <fstream>
 #include <glm/gtx/string_cast.hpp>
 
+#include "OffscreenGl.hpp"
+#include "engine/app/RenderCheckScene.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/Light.hpp"
 #include "engine/render/GlRenderBackend.hpp"
+#include "engine/render/Light.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
-#include "engine/app/RenderCheckScene.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Texture.hpp"
-#include "OffscreenGl.hpp"
 #include "support/TestRuntime.hpp"
 
 using namespace engine;
@@ -34,8 +34,8 @@ testing::AssertionResult colorNear(glm::u8vec4 got, glm::vec3 expected, int tole
   const glm::ivec3 have(got.r, got.g, got.b);
   const glm::ivec3 d = glm::abs(have - want);
   if (d.x <= tolerance && d.y <= tolerance && d.z <= tolerance) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "pixel (" << have.x << ", " << have.y << ", " << have.z << ") is not within " << tolerance
-                                     << " of (" << want.x << ", " << want.y << ", " << want.z << ")";
+  return testing::AssertionFailure() << "pixel (" << have.x << ", " << have.y << ", " << have.z << ") is not within "
+                                     << tolerance << " of (" << want.x << ", " << want.y << ", " << want.z << ")";
 }
 
 bool isRed(glm::u8vec4 p) { return p.r > 150 && p.g < 60 && p.b < 60; }
@@ -133,10 +133,14 @@ TEST_P(RenderSideTest, ObjectAppearsOnTheExpectedSide) {
   }
   ASSERT_GT(n, 20) << "the cube is not on screen";
   const double cx = sx / n - p.width / 2.0, cy = sy / n - p.height / 2.0;
-  if (c.expectX == 0) EXPECT_NEAR(cx, 0.0, 2.0);
-  else EXPECT_GT(cx * c.expectX, 10.0) << "centroid x offset " << cx;
-  if (c.expectY == 0) EXPECT_NEAR(cy, 0.0, 2.0);
-  else EXPECT_GT(cy * c.expectY, 10.0) << "centroid y offset " << cy;
+  if (c.expectX == 0)
+    EXPECT_NEAR(cx, 0.0, 2.0);
+  else
+    EXPECT_GT(cx * c.expectX, 10.0) << "centroid x offset " << cx;
+  if (c.expectY == 0)
+    EXPECT_NEAR(cy, 0.0, 2.0);
+  else
+    EXPECT_GT(cy * c.expectY, 10.0) << "centroid y offset " << cy;
 
   // The camera's own projection agrees with what was drawn.
   const glm::vec3 s = cam->worldToScreenPoint(c.object);
@@ -154,6 +158,33 @@ INSTANTIATE_TEST_SUITE_P(
                       SideCase{"TurnedCameraSeesMinusZOnTheRight", {-6, 0, 0}, {0, 90, 0}, {0, 0, -1}, +1, 0},
                       SideCase{"LookingBackAlongMinusZFlipsSides", {0, 0, 6}, {0, 180, 0}, {1, 0, 0}, -1, 0}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(RenderGlTest, LensShiftMovesThePictureAndTheProjectionsAlike) {
+  Camera* cam = camera({0, 0, -6}, {0, 0, 0});
+  // Half the half-height up and a quarter of the half-width to the left.
+  cam->lensShift = {-0.25f, 0.5f};
+  object("cube", {0, 0, 0}, glm::vec3(0.5f), {1, 0, 0, 1});
+  const PixelBuffer p = frame();
+  double sx = 0, sy = 0;
+  int n = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (isRed(p.atScreen(x, y))) {
+        sx += x;
+        sy += y;
+        ++n;
+      }
+  ASSERT_GT(n, 20);
+  EXPECT_NEAR(sx / n, p.width * 0.375, 2.0);
+  EXPECT_NEAR(sy / n, p.height * 0.75, 2.0);
+  const glm::vec3 s = cam->worldToScreenPoint({0, 0, 0});
+  EXPECT_NEAR(s.x, p.width * 0.375, 0.5);
+  EXPECT_NEAR(s.y, p.height * 0.75, 0.5);
+  // A ray through that pixel passes through the cube's centre.
+  const engine::Ray ray = cam->screenPointToRay({s.x, s.y});
+  const glm::vec3 at = ray.at(glm::length(ray.origin));
+  EXPECT_NEAR(glm::length(at), 0.0f, 0.05f);
+}
 
 TEST_F(RenderGlTest, MirroredObjectsStillShowTheirFrontFaces) {
   camera({0, 0, -5}, {0, 0, 0});
@@ -199,8 +230,8 @@ TEST_F(RenderGlTest, TransparentObjectsBlendFarToNearAfterOpaqueOnes) {
 
 // Distinct colours for the 16 swatches, indexed by column + 4 * row, row 0 at the bottom.
 glm::u8vec4 swatchColor(int col, int row) {
-  return {static_cast<std::uint8_t>(40 + col * 60), static_cast<std::uint8_t>(40 + row * 60), static_cast<std::uint8_t>(col == row ? 220 : 20),
-          255};
+  return {static_cast<std::uint8_t>(40 + col * 60), static_cast<std::uint8_t>(40 + row * 60),
+          static_cast<std::uint8_t>(col == row ? 220 : 20), 255};
 }
 
 struct SwatchCase {
@@ -231,7 +262,8 @@ TEST_F(RenderGlTest, TextureOffsetAndScaleSelectTheSwatchOfAPngAtlas) {
   MeshRenderer* quad = object("quad", {0, 0, 0}, glm::vec3(3.0f), {1, 1, 1, 1});
   quad->setTexture("Textures/Atlas");
   quad->setTextureScale({0.25f, 0.25f});
-  for (const SwatchCase& c : {SwatchCase{{0.5f, 0.75f}, 2, 3}, SwatchCase{{0.0f, 0.0f}, 0, 0}, SwatchCase{{0.75f, 0.25f}, 3, 1}}) {
+  for (const SwatchCase& c :
+       {SwatchCase{{0.5f, 0.75f}, 2, 3}, SwatchCase{{0.0f, 0.0f}, 0, 0}, SwatchCase{{0.75f, 0.25f}, 3, 1}}) {
     quad->setTextureOffset(c.offset);
     EXPECT_TRUE(colorNear(centre(frame()), glm::vec3(swatchColor(c.col, c.row)) / 255.0f, 3))
         << "offset " << c.offset.x << ", " << c.offset.y << " should show column " << c.col << ", row " << c.row;
@@ -249,8 +281,9 @@ TEST_F(RenderGlTest, InstancedAndCpuAppliedBatchesDrawTheSamePicture) {
   sun->transform().setLocalEulerAngles({50, 20, 0});
   sun->addComponent<Light>();
   for (int i = 0; i < 6; ++i) {
-    MeshRenderer* r = object(i % 2 ? "sphere" : "cube", {static_cast<float>(i % 3) - 1.0f, static_cast<float>(i / 3) - 0.5f, 0},
-                             {0.6f, 0.4f + 0.1f * static_cast<float>(i), 0.5f}, {0.9f, 0.5f, 0.2f, 1}, /*lit=*/true);
+    MeshRenderer* r =
+        object(i % 2 ? "sphere" : "cube", {static_cast<float>(i % 3) - 1.0f, static_cast<float>(i / 3) - 0.5f, 0},
+               {0.6f, 0.4f + 0.1f * static_cast<float>(i), 0.5f}, {0.9f, 0.5f, 0.2f, 1}, /*lit=*/true);
     r->gameObject().transform().setLocalEulerAngles({10.0f * static_cast<float>(i), 25.0f * static_cast<float>(i), 0});
   }
   object("cube", {1.2f, 1.2f, 0}, {-0.5f, 0.5f, 0.5f}, {0.2f, 0.6f, 1.0f, 1}, true);  // mirrored
@@ -268,7 +301,8 @@ TEST_F(RenderGlTest, InstancedAndCpuAppliedBatchesDrawTheSamePicture) {
   const PixelBuffer applied = frame();
   ASSERT_EQ(instanced.rgba.size(), applied.rgba.size());
   int differing = 0;
-  for (std::size_t i = 0; i < instanced.rgba.size(); ++i) differing += std::abs(instanced.rgba[i] - applied.rgba[i]) > 2 ? 1 : 0;
+  for (std::size_t i = 0; i < instanced.rgba.size(); ++i)
+    differing += std::abs(instanced.rgba[i] - applied.rgba[i]) > 2 ? 1 : 0;
   EXPECT_LE(differing, 8) << "of " << instanced.rgba.size() << " channels";
 
   const glm::vec3 at = cam->worldToScreenPoint(flat->transform().position());
@@ -281,8 +315,8 @@ TEST_F(RenderGlTest, FiveHundredCubesTakeOneDrawCall) {
   for (int i = 0; i < 500; ++i) {
     // Different colours and sizes do not split the batch; only mesh, texture, lighting and
     // winding do.
-    object("cube", {static_cast<float>(i % 25) * 0.5f - 6.0f, static_cast<float>(i / 25) * 0.5f - 5.0f, 0}, glm::vec3(0.4f),
-           {static_cast<float>(i % 2), 0.5f, 1.0f, 1.0f});
+    object("cube", {static_cast<float>(i % 25) * 0.5f - 6.0f, static_cast<float>(i / 25) * 0.5f - 5.0f, 0},
+           glm::vec3(0.4f), {static_cast<float>(i % 2), 0.5f, 1.0f, 1.0f});
   }
   const PixelBuffer p = frame();
   EXPECT_EQ(render_->stats().drawCalls, 1);

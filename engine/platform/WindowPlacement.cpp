@@ -1,0 +1,73 @@
+#include "engine/platform/WindowPlacement.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Prefs.hpp"
+
+namespace engine {
+
+glm::ivec2 WindowPlacement::fitted(glm::ivec2 size, const WindowRect& area) {
+  const int roomW = area.width - 2 * frameSide;
+  const int roomH = area.height - frameTop - frameBottom;
+  if (size.x <= 0 || size.y <= 0 || roomW <= 0 || roomH <= 0) return size;
+  const double scale = std::min({1.0, static_cast<double>(roomW) / size.x, static_cast<double>(roomH) / size.y});
+  // Rounded down, so the shrunk window never comes out a pixel too big.
+  return {std::max(1, static_cast<int>(std::floor(size.x * scale))),
+          std::max(1, static_cast<int>(std::floor(size.y * scale)))};
+}
+
+WindowPlacement::Choice WindowPlacement::choose(glm::ivec2 defaultSize, std::optional<glm::ivec2> requested,
+                                                const std::optional<Remembered>& remembered,
+                                                const std::vector<WindowRect>& usableAreas) {
+  Choice choice;
+  if (requested) {
+    choice.size = *requested;
+    return choice;
+  }
+  if (remembered) {
+    const bool fits = std::any_of(usableAreas.begin(), usableAreas.end(),
+                                  [&](const WindowRect& area) { return area.contains(remembered->rect); });
+    if (fits) {
+      choice.size = {remembered->rect.width, remembered->rect.height};
+      choice.position = glm::ivec2(remembered->rect.x, remembered->rect.y);
+      choice.fullscreen = remembered->fullscreen;
+      choice.restored = true;
+      return choice;
+    }
+  }
+  if (usableAreas.empty()) {
+    choice.size = defaultSize;
+    return choice;
+  }
+  const WindowRect& area = usableAreas.front();
+  choice.size = fitted(defaultSize, area);
+  // Centred in the room left beside the frame, so the title bar is on the screen too.
+  const int roomW = area.width - 2 * frameSide, roomH = area.height - frameTop - frameBottom;
+  choice.position = glm::ivec2(area.x + frameSide + std::max(0, (roomW - choice.size.x) / 2),
+                               area.y + frameTop + std::max(0, (roomH - choice.size.y) / 2));
+  return choice;
+}
+
+std::optional<WindowPlacement::Remembered> WindowPlacement::load() {
+  for (const char* key : {"window_x", "window_y", "window_width", "window_height", "window_fullscreen"})
+    if (!Prefs::hasKey(key)) return std::nullopt;
+  Remembered r;
+  r.rect = {Prefs::getInt("window_x"), Prefs::getInt("window_y"), Prefs::getInt("window_width"),
+            Prefs::getInt("window_height")};
+  r.fullscreen = Prefs::getInt("window_fullscreen") != 0;
+  if (r.rect.width <= 0 || r.rect.height <= 0) return std::nullopt;
+  return r;
+}
+
+void WindowPlacement::store(const Remembered& placement) {
+  Prefs::batch([&] {
+    Prefs::setInt("window_x", placement.rect.x);
+    Prefs::setInt("window_y", placement.rect.y);
+    Prefs::setInt("window_width", placement.rect.width);
+    Prefs::setInt("window_height", placement.rect.height);
+    Prefs::setInt("window_fullscreen", placement.fullscreen ? 1 : 0);
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+// The game's command line, run as a player runs it: every bad value ends the start with a
+// message that says what is wrong and a non-zero exit, before anything else happens.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "support/TestRuntime.hpp"
+
+namespace {
+
+struct GameRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+// Runs the game headless with `arguments` (shell words), its own data folder and no display.
+GameRun runGame(const std::string& arguments, const std::string& environment = "") {
+  testsupport::TempDir dir;
+  // A value taken by mistake must not leave the game running: it is stopped after 20 s.
+  const std::string command = "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY " + environment +
+                              " SDL_AUDIODRIVER=dummy '" + std::string(COATWORK_GAME_BINARY) + "' " + arguments +
+                              " 2>&1";
+  GameRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+struct BadValue {
+  const char* name;
+  const char* arguments;
+  const char* message;
+};
+
+class CommandLine : public ::testing::TestWithParam<BadValue> {};
+
+TEST_P(CommandLine, ABadValueSaysWhatIsWrongAndExitsNonZero) {
+  const GameRun run = runGame(std::string("--headless ") + GetParam().arguments);
+  EXPECT_NE(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << "got: " << run.output;
+  EXPECT_EQ(run.output.find("random: seed"), std::string::npos) << "the game started anyway: " << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CommandLine,
+    ::testing::Values(
+        BadValue{"NegativeFrames", "--frames -1", "--frames \"-1\": must be 0 or more"},
+        BadValue{"FramesBeyondRange", "--frames 99999999999999999999",
+                 "--frames \"99999999999999999999\": must be a whole number from 0 to 1000000000"},
+        BadValue{"FramesWithJunk", "--frames 12abc", "--frames \"12abc\": must be a whole number"},
+        BadValue{"NegativeAutoplay", "--autoplay -3", "--autoplay \"-3\": must be 0 or more"},
+        BadValue{"NegativeSeed", "--seed -1", "--seed \"-1\": must be a whole number from 0 to 18446744073709551615"},
+        BadValue{"SeedBeyondRange", "--seed 99999999999999999999999",
+                 "--seed \"99999999999999999999999\": must be a whole number from 0 to 18446744073709551615"},
+        BadValue{"WindowSideBeyondAnInt", "--window 4294967360x960",
+                 "--window \"4294967360x960\": expected WxH with each side from 64 to 8192"},
+        BadValue{"WindowWithJunk", "--window 540x960junk", "--window \"540x960junk\": expected WxH"},
+        BadValue{"WindowTooSmall", "--window 63x960", "--window \"63x960\": expected WxH"},
+        BadValue{"WindowWithoutHeight", "--window 540x", "--window \"540x\": expected WxH"},
+        BadValue{"EmptyDataDir", "--data-dir ''", "--data-dir \"\": must name a folder"},
+        BadValue{"WallsWithoutComposer", "--walls Walls/4x5",
+                 "--walls \"Walls/4x5\": only --scene Composer shows a wall folder"},
+        BadValue{"WallsFolderMissing", "--scene Composer --walls Walls/99x99",
+                 "--walls \"Walls/99x99\": no such folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLineGood, TheLimitsThemselvesAreTakenAndHelpNamesTheControls) {
+  testsupport::TempDir dir;
+  const GameRun ok = runGame("--headless --frames 2 --seed 18446744073709551615 --window 8192x64 --data-dir '" +
+                             dir.path().string() + "'");
+  EXPECT_EQ(ok.exitCode, 0) << ok.output;
+  EXPECT_NE(ok.output.find("random: seed 18446744073709551615"), std::string::npos) << ok.output;
+  const GameRun composer =
+      runGame("--headless --frames 2 --scene Composer --walls Walls/4x5 --data-dir '" + dir.path().string() + "'");
+  EXPECT_EQ(composer.exitCode, 0) << composer.output;
+  const GameRun help = runGame("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* control : {"Space or Enter", "arrow keys", "drag", "F11", "Ctrl+Q"})
+    EXPECT_NE(help.output.find(control), std::string::npos) << "--help does not name " << control;
+}
+
+TEST(CommandLineGood, WithoutADisplayTheGameSaysSoAndExitsNonZero) {
+  testsupport::TempDir dir;
+  const GameRun run = runGame("--frames 2 --data-dir '" + dir.path().string() + "'", "-u SDL_VIDEODRIVER");
+  EXPECT_NE(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("no display was found"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << run.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataFolder, OneThatCannotBeUsedIsSaidPlainlyAndTheGamePlaysOnInMemory) {
+  testsupport::TempDir dir;
+  const std::string file = (dir.path() / "not-a-folder").string();
+  {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fclose(f);
+  }
+  for (const std::string& folder : {file, file + "/below"}) {
+    const GameRun run = runGame("--headless --frames 2 --data-dir '" + folder + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("the data folder " + folder + " cannot be used ("), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("progress will not be kept"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("damaged"), std::string::npos) << "nothing is damaged: " << run.output;
+    EXPECT_EQ(run.output.find("prefs:"), std::string::npos) << "the store says nothing more: " << run.output;
+  }
+}
+
+}  // namespace
