@@ -6,19 +6,55 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/RoutineSystem.hpp"
 #include "engine/input/ScriptedInput.hpp"
+#include "engine/platform/DeviceServices.hpp"
 #include "engine/platform/Files.hpp"
 #include "engine/platform/Prefs.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebAudioBackend.hpp"
+#include "engine/platform/web/WebDeviceServices.hpp"
+#include "engine/platform/web/WebMainLoop.hpp"
+#include "engine/platform/web/WebPrefsStorage.hpp"
+#include "engine/platform/web/WebScriptedInput.hpp"
+#include "engine/platform/web/WebWindow.hpp"
+#else
+#include "engine/platform/sdl/SdlDeviceServices.hpp"
 #include "engine/platform/sdl/SdlWindow.hpp"
+#endif
 #include "engine/render/RenderSystem.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace engine {
 
+namespace {
+
+// The platform's backend: the browser's in the web build, SDL's on the desktop.
+#ifdef __EMSCRIPTEN__
+using PlatformWindow = WebWindow;
+using PlatformDeviceServices = WebDeviceServices;
+using PlatformScriptedInput = WebScriptedInput;
+void openPrefs() { Prefs::open(std::make_unique<WebPrefsStorage>()); }
+std::unique_ptr<AudioSystem> platformAudio() {
+  return std::make_unique<AudioSystem>(std::make_unique<WebAudioBackend>());
+}
+#else
+using PlatformWindow = SdlWindow;
+using PlatformDeviceServices = SdlDeviceServices;
+// Scripted events (the autoplay) go on top of the window's own.
+struct PlatformScriptedInput : ScriptedInput {
+  PlatformScriptedInput() : ScriptedInput(false) {}
+};
+void openPrefs() { Prefs::open(Files::dataDir() / "prefs.db"); }
+std::unique_ptr<AudioSystem> platformAudio() { return AudioSystem::withMixer(); }
+#endif
+
+}  // namespace
+
 std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
   if (!config.dataDir.empty()) Files::setDataDir(config.dataDir);
   Files::ensureDataDir();
-  Prefs::open(Files::dataDir() / "prefs.db");
+  openPrefs();
+  DeviceServices::install(std::make_unique<PlatformDeviceServices>());
   Device::setPlatform(config.platform);
   // Without a seed every launch draws its own houses; the seed is logged so a run can be
   // replayed with --seed.
@@ -39,23 +75,30 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
     WindowOptions wo;
     wo.width = config.windowWidth;
     wo.height = config.windowHeight;
-    auto created = SdlWindow::create(wo);
+    auto created = PlatformWindow::create(wo);
     if (!created) return nullptr;
     window = runtime->addSystem(std::move(created));
-    // Scripted events (the autoplay) go on top of the window's own.
-    runtime->addSystem(std::make_unique<ScriptedInput>(false));
+    runtime->addSystem(std::make_unique<PlatformScriptedInput>());
   }
   runtime->addSystem(std::make_unique<TweenSystem>());
   runtime->addSystem(std::make_unique<RoutineSystem>());
   runtime->addSystem(RenderSystem::create(window));
   runtime->addSystem(config.headless ? UiSystem::headless() : UiSystem::gl());
-  runtime->addSystem(config.headless ? AudioSystem::withNull() : AudioSystem::withMixer());
+  runtime->addSystem(config.headless ? AudioSystem::withNull() : platformAudio());
   return runtime;
 }
 
 ScriptedInput* Application::scriptedInput(Runtime& runtime) { return runtime.system<ScriptedInput>(); }
 
 int Application::run(Runtime& runtime, const AppConfig& config) {
+#ifdef __EMSCRIPTEN__
+  // The browser calls the frames from here on; main() does not come back.
+  if (!config.screenshot.empty() && !runtime.system<Window>()) {
+    Log::error("app", "--screenshot needs a window (it cannot be used with --headless)");
+    return 2;
+  }
+  WebMainLoop::start(runtime, config.frames, config.screenshot);
+#else
   if (!config.screenshot.empty()) {
     Window* window = runtime.system<Window>();
     if (!window) {
@@ -73,6 +116,7 @@ int Application::run(Runtime& runtime, const AppConfig& config) {
     return window->lastScreenshotOk() ? runtime.exitCode() : 1;
   }
   return runtime.run();
+#endif
 }
 
 }  // namespace engine

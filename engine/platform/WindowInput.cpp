@@ -135,6 +135,14 @@ void WindowInput::finger(std::int64_t fingerId, bool down, bool up, glm::vec2 no
   if (up) fingerIds_.erase(fingerId);
 }
 
+void WindowInput::fingerCanceled(std::int64_t fingerId) {
+  const int id = touchIdFor(fingerId, false);
+  if (id < 0) return;
+  fingerIds_.erase(fingerId);
+  deferredEnds_.erase(id);
+  if (Touch* t = findTouch(id); t && t->phase != TouchPhase::Ended) t->phase = TouchPhase::Canceled;
+}
+
 void WindowInput::focusLost() {
   auto& s = Input::state();
   for (auto& t : s.touches) {

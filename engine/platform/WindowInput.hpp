@@ -34,6 +34,9 @@ class WindowInput {
   void key(Key k, bool down, bool repeat);
   // Finger positions are normalised to the window, 0..1, y down, as SDL reports them.
   void finger(std::int64_t fingerId, bool down, bool up, glm::vec2 normalized);
+  // The platform took a finger over (a browser's touchcancel): its touch is cancelled and its
+  // number freed.
+  void fingerCanceled(std::int64_t fingerId);
   // Focus lost: held touches are cancelled, held buttons and keys released.
   void focusLost();
 
