@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -76,7 +77,9 @@ std::optional<PrefValues> WebPrefsStorage::fromDocument(const std::string& text,
       why = "the entry \"" + key + "\" is not {\"i\"|\"f\"|\"s\": value}";
       return std::nullopt;
     }
-    const auto& [kind, value] = *entry.items().begin();
+    const auto only = entry.begin();
+    const std::string kind = only.key();
+    const nlohmann::json& value = only.value();
     if (kind == "i" && value.is_number_integer() && value >= INT32_MIN && value <= INT32_MAX) {
       values[key] = value.get<int>();
     } else if (kind == "f" && value.is_number()) {
