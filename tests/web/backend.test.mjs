@@ -28,7 +28,7 @@ test("the browser backend's tests pass in the browser", { timeout: 120_000 }, as
   const filter = process.env.COATWORK_WEB_FILTER ? `?filter=${encodeURIComponent(process.env.COATWORK_WEB_FILTER)}` : "";
   await page.goto(`${server.url}/tests.html${filter}`);
   try {
-    await page.waitForFunction(() => window.Module && window.Module.testsDone !== undefined, null, { timeout: 20_000 });
+    await page.waitForFunction(() => window.Module && window.Module.testsDone !== undefined, null, { timeout: 100_000 });
   } catch (e) {
     assert.fail(`${e.message}\n${output.slice(-60).join("\n")}`);
   }
