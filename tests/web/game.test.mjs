@@ -94,7 +94,7 @@ test("level 1 plays to its celebration by touch, its level outlives a reload, an
   assert.deepEqual(await page.evaluate(() => [innerWidth, innerHeight, canvas.width, canvas.height]), [405, 720, 405, 720]);
 
   // The autoplay quits once the celebration has played for a while; its last frame stays.
-  await waitFor("level 1 done", () => log.some((l) => /^autoplay: level 1 done \(1 of 1\)/.test(l)), 150_000);
+  await waitFor("level 1 done", () => log.some((l) => /^autoplay: level 1 done \(1 of 1\)/.test(l)), 90_000);
   await waitFor("the game's end", async () => (await page.evaluate(() => document.body.dataset.state)) === "ended", 30_000);
   const shot = readPng(await page.locator("#canvas").screenshot());
   t.diagnostic(`celebration: ${shot.width}x${shot.height}`);
