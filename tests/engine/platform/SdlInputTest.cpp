@@ -141,14 +141,14 @@ TEST_F(SdlInputTest, AFingerThePlatformTakesOverIsCancelledAndFreesItsNumber) {
   EXPECT_EQ(phaseOf(1), static_cast<int>(TouchPhase::Stationary));
   in_.fingerCanceled(99);  // a finger never seen changes nothing
   EXPECT_EQ(phaseOf(1), static_cast<int>(TouchPhase::Stationary));
-  // Its lift, should the platform still send one, is not a release.
-  in_.finger(40, false, true, {0.5f, 0.5f});
-  EXPECT_EQ(phaseOf(0), static_cast<int>(TouchPhase::Canceled));
-  // The next finger down takes number 0 again.
+  // The next finger down takes number 0 again...
   in_.beginFrame();
   in_.finger(42, true, false, {0.7f, 0.7f});
   EXPECT_EQ(phaseOf(0), static_cast<int>(TouchPhase::Began));
   EXPECT_EQ(phaseOf(1), static_cast<int>(TouchPhase::Stationary));
+  // ...and a lift of the cancelled finger, should the platform still send one, releases nothing.
+  in_.finger(40, false, true, {0.5f, 0.5f});
+  EXPECT_EQ(phaseOf(0), static_cast<int>(TouchPhase::Began));
 }
 
 }  // namespace
