@@ -8,22 +8,83 @@
 #include "engine/core/RoutineSystem.hpp"
 #include "engine/input/ScriptedInput.hpp"
 #include "engine/platform/DeviceFacts.hpp"
+#include "engine/platform/DeviceServices.hpp"
 #include "engine/platform/Files.hpp"
 #include "engine/platform/HttpClient.hpp"
+#include "engine/platform/NetworkReachability.hpp"
 #include "engine/platform/OfflineReachability.hpp"
 #include "engine/platform/Prefs.hpp"
-#include "engine/platform/curl/CurlHttpClient.hpp"
-#include "engine/platform/sdl/DesktopDeviceFacts.hpp"
-#include "engine/platform/sdl/DesktopReachability.hpp"
-#include "engine/platform/sdl/SdlWindow.hpp"
-#include "engine/platform/sdl/XdgOpenUrlOpener.hpp"
+#include "engine/platform/UrlOpener.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebAudioBackend.hpp"
+#include "engine/platform/web/WebDeviceServices.hpp"
+#include "engine/platform/web/WebMainLoop.hpp"
+#include "engine/platform/web/WebPrefsStorage.hpp"
+#include "engine/platform/web/WebScriptedInput.hpp"
+#include "engine/platform/web/WebWindow.hpp"
+#else
+#include "engine/platform/curl/CurlHttpClient.hpp"
+#include "engine/platform/sdl/DesktopDeviceFacts.hpp"
+#include "engine/platform/sdl/DesktopReachability.hpp"
+#include "engine/platform/sdl/SdlDeviceServices.hpp"
+#include "engine/platform/sdl/SdlWindow.hpp"
+#include "engine/platform/sdl/XdgOpenUrlOpener.hpp"
+#endif
 
 namespace engine {
 
+namespace {
+
+// The platform's backend: the browser's in the web build, SDL's on the desktop.
+#ifdef __EMSCRIPTEN__
+using PlatformWindow = WebWindow;
+using PlatformDeviceServices = WebDeviceServices;
+using PlatformScriptedInput = WebScriptedInput;
+std::unique_ptr<AudioSystem> platformAudio() { return std::make_unique<AudioSystem>(std::make_unique<WebAudioBackend>()); }
+
+// In the browser the page answers both: its online flag, and a new tab for an address.
+struct BrowserReachability : NetworkReachability {
+  bool isReachable() override { return DeviceServices::networkReachable(); }
+};
+struct BrowserUrlOpener : UrlOpener {
+  bool open(const std::string& url) override { return DeviceServices::openUrl(url); }
+};
+
+void installPlatformServices() {
+  DeviceServices::install(std::make_unique<PlatformDeviceServices>());
+  NetworkReachability::install(std::make_shared<BrowserReachability>());
+  UrlOpener::install(std::make_shared<BrowserUrlOpener>());
+  // No HTTP backend in the browser yet: the kit's download fails at once and it starts from
+  // the stored or shipped configuration.
+}
+#else
+using PlatformWindow = SdlWindow;
+using PlatformDeviceServices = SdlDeviceServices;
+// Scripted events (the autoplay) go on top of the window's own.
+struct PlatformScriptedInput : ScriptedInput {
+  PlatformScriptedInput() : ScriptedInput(false) {}
+};
+std::unique_ptr<AudioSystem> platformAudio() { return AudioSystem::withMixer(); }
+
+void installPlatformServices() {
+  DeviceServices::install(std::make_unique<PlatformDeviceServices>());
+  NetworkReachability::install(std::make_shared<DesktopReachability>());
+  UrlOpener::install(std::make_shared<XdgOpenUrlOpener>());
+  // The desktop's backends; headless runs use the same ones, network included.
+  DeviceFacts::install(std::make_unique<DesktopDeviceFacts>());
+  HttpClient::install(std::make_unique<CurlHttpClient>());
+}
+#endif
+
+}  // namespace
+
 void Application::openStore() {
+#ifdef __EMSCRIPTEN__
+  Prefs::open(std::make_unique<WebPrefsStorage>());
+#else
   if (const auto why = Files::unusableDataDir()) {
     Log::error("files", "the data folder " + Files::dataDir().string() + " cannot be used (" + *why +
                             "); playing with a store in memory: progress will not be kept when the game ends");
@@ -31,6 +92,7 @@ void Application::openStore() {
     return;
   }
   Prefs::open(Files::dataDir() / "prefs.db");
+#endif
 }
 
 std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
@@ -42,16 +104,13 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
   const std::uint64_t seed = config.seed ? *config.seed : Random::entropySeed();
   Random::setSeed(seed);
   Log::info("random", "seed " + std::to_string(seed) + (config.seed ? "" : " (drawn; replay this run with --seed)"));
+  installPlatformServices();
+  // What the command line or a test asks for wins over the platform's own.
   if (config.offline)
     NetworkReachability::install(std::make_shared<OfflineReachability>());
   else if (config.reachability)
     NetworkReachability::install(config.reachability);
-  else
-    NetworkReachability::install(std::make_shared<DesktopReachability>());
-  UrlOpener::install(config.urlOpener ? config.urlOpener : std::make_shared<XdgOpenUrlOpener>());
-  // The desktop's backends; headless runs use the same ones, network included.
-  DeviceFacts::install(std::make_unique<DesktopDeviceFacts>());
-  HttpClient::install(std::make_unique<CurlHttpClient>());
+  if (config.urlOpener) UrlOpener::install(config.urlOpener);
 
   RuntimeOptions options;
   options.headless = config.headless;
@@ -69,11 +128,10 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
     wo.sizeRequested = config.windowSizeGiven;
     wo.rememberPlacement = true;
     wo.samples = config.samples;
-    auto created = SdlWindow::create(wo);
+    auto created = PlatformWindow::create(wo);
     if (!created) return nullptr;
     window = runtime->addSystem(std::move(created));
-    // Scripted events (the autoplay) go on top of the window's own.
-    runtime->addSystem(std::make_unique<ScriptedInput>(false));
+    runtime->addSystem(std::make_unique<PlatformScriptedInput>());
   }
   // After the input sources: while an advert covers the screen it keeps the frame's keys.
   SimulatedAdNetwork::Options ads;
@@ -89,13 +147,22 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
   runtime->addSystem(std::make_unique<RoutineSystem>());
   runtime->addSystem(RenderSystem::create(window));
   runtime->addSystem(config.headless ? UiSystem::headless() : UiSystem::gl());
-  runtime->addSystem(config.headless ? AudioSystem::withNull() : AudioSystem::withMixer());
+  runtime->addSystem(config.headless ? AudioSystem::withNull() : platformAudio());
   return runtime;
 }
 
 ScriptedInput* Application::scriptedInput(Runtime& runtime) { return runtime.system<ScriptedInput>(); }
 
 int Application::run(Runtime& runtime, const AppConfig& config) {
+#ifdef __EMSCRIPTEN__
+  // The browser calls the frames from here on; main() does not come back.
+  if (!config.screenshot.empty() && !runtime.system<Window>()) {
+    Log::error("app", "--screenshot needs a window (it cannot be used with --headless)");
+    return 2;
+  }
+  WebMainLoop::start(runtime, config.frames, config.screenshot);
+  return 0;
+#else
   if (!config.screenshot.empty()) {
     Window* window = runtime.system<Window>();
     if (!window) {
@@ -115,6 +182,7 @@ int Application::run(Runtime& runtime, const AppConfig& config) {
     return window->lastScreenshotOk() ? 0 : 1;
   }
   return runtime.run();
+#endif
 }
 
 }  // namespace engine

@@ -1,25 +1,12 @@
 #include "engine/audio/AudioClip.hpp"
 
-#include <SDL.h>
-
-#include <type_traits>
-
+#include "engine/audio/WavFile.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 
 namespace engine {
 
 namespace {
-// The format record SDL fills when it reads a WAV file, named after SDL's loader so this file
-// needs no other name for it.
-template <class F>
-struct FormatArg;
-template <class R, class A, class B, class C, class... Rest>
-struct FormatArg<R (*)(A, B, C, Rest...)> {
-  using type = std::remove_pointer_t<C>;
-};
-using WavFormat = FormatArg<decltype(&SDL_LoadWAV_RW)>::type;
-
 std::map<std::string, AudioClipPtr, std::less<>>& cache() {
   static std::map<std::string, AudioClipPtr, std::less<>> clips;  // nullptr: failed before
   return clips;
@@ -27,28 +14,20 @@ std::map<std::string, AudioClipPtr, std::less<>>& cache() {
 }  // namespace
 
 AudioClipPtr AudioClip::fromWav(std::string resourcePath, std::string bytes, std::string& error) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  WavFormat format{};
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length)) {
-    error = std::string("not a readable WAV file: ") + SDL_GetError();
-    return nullptr;
-  }
-  SDL_FreeWAV(buffer);
-  const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format.format) / 8) * format.channels;
-  if (format.freq <= 0 || bytesPerFrame <= 0) {
-    error = "WAV file without a sample rate or channels";
+  std::string why;
+  const auto wav = WavFile::parse(bytes, why);
+  if (!wav) {
+    error = "not a readable WAV file: " + why;
     return nullptr;
   }
   auto clip = std::shared_ptr<AudioClip>(new AudioClip());
   clip->path_ = std::move(resourcePath);
   const auto slash = clip->path_.find_last_of('/');
   clip->name_ = slash == std::string::npos ? clip->path_ : clip->path_.substr(slash + 1);
+  clip->frequency_ = wav->frequency;
+  clip->channels_ = wav->channels;
+  clip->length_ = wav->seconds();
   clip->bytes_ = std::move(bytes);
-  clip->frequency_ = format.freq;
-  clip->channels_ = format.channels;
-  clip->length_ = static_cast<double>(length) / static_cast<double>(bytesPerFrame) / format.freq;
   return clip;
 }
 

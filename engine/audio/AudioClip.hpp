@@ -27,7 +27,7 @@ class AudioClip {
   // The clip "Sounds/<name>".
   static AudioClipPtr named(std::string_view name);
   // A clip from WAV bytes (tests, generated sounds); nullptr and `error` when they are not
-  // a WAV file SDL can read.
+  // a WAV file of a kind WavFile reads.
   static AudioClipPtr fromWav(std::string resourcePath, std::string bytes, std::string& error);
   // Forgets every loaded clip and failure (tests, tools that rewrite files).
   static void clearCache();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/audio/MixerAudioBackend.hpp"
 #include "engine/audio/NullAudioBackend.hpp"
 
 namespace engine {
@@ -12,10 +11,6 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::
 }
 
 AudioSystem::~AudioSystem() = default;
-
-std::unique_ptr<AudioSystem> AudioSystem::withMixer() {
-  return std::make_unique<AudioSystem>(std::make_unique<MixerAudioBackend>());
-}
 
 std::unique_ptr<AudioSystem> AudioSystem::withNull() {
   return std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>());

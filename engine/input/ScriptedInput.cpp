@@ -10,9 +10,15 @@ void ScriptedInput::push(int framesAhead, Ev e) {
   frames_[index].push_back(e);
 }
 
-void ScriptedInput::touchBegin(glm::vec2 pos, int framesAhead, int finger) { push(framesAhead, {Type::TouchBegin, pos, finger}); }
-void ScriptedInput::touchMove(glm::vec2 pos, int framesAhead, int finger) { push(framesAhead, {Type::TouchMove, pos, finger}); }
-void ScriptedInput::touchEnd(glm::vec2 pos, int framesAhead, int finger) { push(framesAhead, {Type::TouchEnd, pos, finger}); }
+void ScriptedInput::touchBegin(glm::vec2 pos, int framesAhead, int finger) {
+  push(framesAhead, {Type::TouchBegin, pos, finger});
+}
+void ScriptedInput::touchMove(glm::vec2 pos, int framesAhead, int finger) {
+  push(framesAhead, {Type::TouchMove, pos, finger});
+}
+void ScriptedInput::touchEnd(glm::vec2 pos, int framesAhead, int finger) {
+  push(framesAhead, {Type::TouchEnd, pos, finger});
+}
 void ScriptedInput::touchCancel(int framesAhead, int finger) { push(framesAhead, {Type::TouchCancel, {}, finger}); }
 void ScriptedInput::mouseMove(glm::vec2 pos, int framesAhead) { push(framesAhead, {Type::MouseMove, pos}); }
 void ScriptedInput::mouseDown(glm::vec2 pos, int framesAhead) { push(framesAhead, {Type::MouseDown, pos}); }
@@ -22,7 +28,8 @@ void ScriptedInput::keyPress(Key key, int framesAhead) { push(framesAhead, {Type
 int ScriptedInput::mouseDrag(glm::vec2 from, glm::vec2 to, int frames, int framesAhead) {
   frames = std::max(1, frames);
   mouseDown(from, framesAhead);
-  for (int i = 1; i <= frames; ++i) mouseMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)), framesAhead + i);
+  for (int i = 1; i <= frames; ++i)
+    mouseMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)), framesAhead + i);
   mouseUp(to, framesAhead + frames + 1);
   return frames + 2;
 }
@@ -30,7 +37,8 @@ int ScriptedInput::mouseDrag(glm::vec2 from, glm::vec2 to, int frames, int frame
 int ScriptedInput::touchDrag(glm::vec2 from, glm::vec2 to, int frames, int framesAhead) {
   frames = std::max(1, frames);
   touchBegin(from, framesAhead);
-  for (int i = 1; i <= frames; ++i) touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)), framesAhead + i);
+  for (int i = 1; i <= frames; ++i)
+    touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)), framesAhead + i);
   touchEnd(to, framesAhead + frames + 1);
   return frames + 2;
 }
@@ -40,6 +48,10 @@ void ScriptedInput::beginFrame() {
   if (frames_.empty()) return;
   const auto events = std::move(frames_.front());
   frames_.pop_front();
+  deliver(events);
+}
+
+void ScriptedInput::deliver(const std::vector<Ev>& events) {
   auto& s = Input::state();
   auto touch = [&](int finger) -> Touch* {
     for (auto& t : s.touches)
@@ -53,8 +65,10 @@ void ScriptedInput::beginFrame() {
         t.fingerId = e.finger;
         t.position = e.pos;
         t.phase = TouchPhase::Began;
-        if (Touch* old = touch(e.finger)) *old = t;
-        else s.touches.push_back(t);
+        if (Touch* old = touch(e.finger))
+          *old = t;
+        else
+          s.touches.push_back(t);
         break;
       }
       case Type::TouchMove:
@@ -73,9 +87,7 @@ void ScriptedInput::beginFrame() {
       case Type::TouchCancel:
         if (Touch* t = touch(e.finger)) t->phase = TouchPhase::Canceled;
         break;
-      case Type::MouseMove:
-        s.mouse = e.pos;
-        break;
+      case Type::MouseMove: s.mouse = e.pos; break;
       case Type::MouseDown:
         s.mouse = e.pos;
         s.mouseDown = true;
@@ -86,9 +98,7 @@ void ScriptedInput::beginFrame() {
         s.mouseUp = true;
         s.mouseHeld = false;
         break;
-      case Type::KeyPress:
-        s.keysDown[static_cast<int>(e.key)] = true;
-        break;
+      case Type::KeyPress: s.keysDown[static_cast<int>(e.key)] = true; break;
     }
   }
 }

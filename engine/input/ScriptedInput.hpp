@@ -1,6 +1,8 @@
 #pragma once
 // Input for tests and the autoplay: events queued frame by frame, applied at the start of
-// each frame exactly as the window would apply real ones.
+// each frame exactly as the window would apply real ones. A platform may deliver them through
+// its own event path instead (the browser build sends them through the page as touch and
+// mouse events) by overriding deliver().
 
 #include <deque>
 #include <vector>
@@ -36,7 +38,7 @@ class ScriptedInput : public System {
 
   bool pending() const { return !frames_.empty(); }
 
- private:
+ protected:
   enum class Type { TouchBegin, TouchMove, TouchEnd, TouchCancel, MouseMove, MouseDown, MouseUp, KeyPress };
   struct Ev {
     Type type;
@@ -44,6 +46,10 @@ class ScriptedInput : public System {
     int finger = 0;
     Key key = Key::Count;
   };
+  // One frame's events, in the order they were queued; by default straight into Input.
+  virtual void deliver(const std::vector<Ev>& events);
+
+ private:
   void push(int framesAhead, Ev e);
   std::deque<std::vector<Ev>> frames_;
   bool ownsFrame_ = true;

@@ -1,6 +1,7 @@
 #pragma once
-// The key-value preference store: typed integers, floats and texts with defaults, kept in
-// SQLite in the data folder (prefs.db).
+// The key-value preference store: typed integers, floats and texts with defaults, kept by a
+// PrefsStorage: on the desktop an SQLite file in the data folder (prefs.db), in the browser
+// the page's local storage.
 //
 // What callers can rely on:
 // - A value that was set is the current value from then on, whether or not it reached the
@@ -13,13 +14,17 @@
 //   another process holding a lock past 2 s, a read-only folder), the file is left as it is,
 //   the game plays on with the values in memory, one log line says so, and the store tries
 //   again at the next write; what was set meanwhile is written then.
-// - Only a file that SQLite reports as not a database, or as corrupt with a failing integrity
-//   check, or whose table has other columns than the store's, is damaged: it is moved aside
-//   (prefs.db.damaged-<time>) and an empty store takes its place, with a log line.
+// - Only a store that its storage finds damaged (SqlitePrefsStorage: a file that SQLite reports
+//   as not a database, or as corrupt with a failing integrity check, or whose table has other
+//   columns than the store's) is moved aside (prefs.db.damaged-<time>) and an empty store takes
+//   its place, with a log line.
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "engine/platform/PrefsStorage.hpp"
 
 namespace engine {
 
@@ -32,6 +37,8 @@ class Prefs {
   // written or reported (for a data folder that cannot be used, said once by the caller).
   static void openInMemory();
   static bool inMemory();
+  // Opens the store over another storage (the browser's); closes the one open before.
+  static void open(std::unique_ptr<PrefsStorage> storage);
   static void close();
   static std::filesystem::path path();
 

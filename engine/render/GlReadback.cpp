@@ -1,6 +1,6 @@
 #include "engine/render/GlReadback.hpp"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "engine/render/GlShader.hpp"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.hpp"
 
 namespace engine {
 namespace {

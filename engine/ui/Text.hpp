@@ -1,5 +1,5 @@
 #pragma once
-// A text label drawn with SDL2_ttf: UTF-8 text in a font size given in canvas units, placed
+// A text label drawn by FontLibrary: UTF-8 text in a font size given in canvas units, placed
 // in its rectangle by `alignment`. An outline (outlineWidth canvas units, in outlineColor)
 // is drawn around the glyphs and an optional drop shadow under them; bold white text with a
 // dark outline is the game's look. With `wrap` the text breaks at the rectangle's width;

@@ -1,8 +1,5 @@
 #include "engine/ui/UiRenderer.hpp"
 
-#include <SDL.h>
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -11,6 +8,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/render/Gl.hpp"
 #include "engine/render/GlShader.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -184,7 +182,7 @@ std::string UiRenderer::compileCheck(bool es) {
 
 UiRenderer::~UiRenderer() {
   // Without a current context the driver has already dropped our objects with it.
-  if (SDL_GL_GetCurrentContext()) release();
+  if (glContextIsCurrent()) release();
 }
 
 void UiRenderer::release() {
@@ -211,13 +209,13 @@ void UiRenderer::release() {
 
 bool UiRenderer::begin() {
   if (failed_) return false;
-  if (!SDL_GL_GetCurrentContext()) {
+  if (!glContextIsCurrent()) {
     Log::error("ui", "no GL context is current; the UI is not drawn");
     failed_ = true;
     return false;
   }
   if (!ready_) {
-    const bool es = !epoxy_is_desktop_gl();
+    const bool es = !glIsDesktop();
     std::string log;
     for (int i = 0; i < kProgramCount; ++i) {
       Program& p = programs_[i];

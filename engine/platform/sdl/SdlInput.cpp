@@ -2,10 +2,7 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <optional>
-
-#include "engine/platform/Device.hpp"
 
 namespace engine {
 
@@ -36,153 +33,15 @@ std::optional<Key> mapKey(SDL_Keycode code) {
   }
 }
 
-Touch* findTouch(int id) {
-  auto& touches = Input::state().touches;
-  auto it = std::find_if(touches.begin(), touches.end(), [id](const Touch& t) { return t.fingerId == id; });
-  return it == touches.end() ? nullptr : &*it;
-}
-
 }  // namespace
-
-void SdlInput::setSizes(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
-  windowSize_ = glm::vec2(std::max(windowSize.x, 1), std::max(windowSize.y, 1));
-  drawableSize_ = glm::vec2(std::max(drawableSize.x, 1), std::max(drawableSize.y, 1));
-}
-
-glm::vec2 SdlInput::toScreen(glm::vec2 p) const {
-  const glm::vec2 scale = drawableSize_ / windowSize_;
-  return {p.x * scale.x, (windowSize_.y - p.y) * scale.y};
-}
-
-void SdlInput::beginFrame() {
-  Input::beginFrame();
-  auto& s = Input::state();
-  if (deferredMouseUp_) {
-    deferredMouseUp_ = false;
-    s.mouseUp = true;
-    s.mouseHeld = false;
-  }
-  for (const auto& [id, position] : deferredEnds_) {
-    if (Touch* t = findTouch(id)) {
-      t->deltaPosition = position - t->position;
-      t->position = position;
-      t->phase = TouchPhase::Ended;
-    }
-  }
-  deferredEnds_.clear();
-}
-
-void SdlInput::touchEvent(int id, glm::vec2 screen, bool down, bool up) {
-  auto& touches = Input::state().touches;
-  Touch* t = findTouch(id);
-  if (down) {
-    if (t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled) return;
-    if (t) {
-      // A new press in the frame the previous one ended: the old touch is replaced.
-      *t = Touch{id, screen, glm::vec2(0.0f), TouchPhase::Began};
-    } else {
-      touches.push_back(Touch{id, screen, glm::vec2(0.0f), TouchPhase::Began});
-    }
-    return;
-  }
-  if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) return;
-  if (up) {
-    if (t->phase == TouchPhase::Began) {
-      deferredEnds_[id] = screen;
-      return;
-    }
-    t->deltaPosition += screen - t->position;
-    t->position = screen;
-    t->phase = TouchPhase::Ended;
-    return;
-  }
-  if (screen == t->position) return;
-  t->deltaPosition += screen - t->position;
-  t->position = screen;
-  // A touch that began this frame keeps its Began phase; its next frame reports the motion.
-  if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
-}
-
-void SdlInput::mouseButton(bool down, glm::vec2 windowPosition, bool synthesizedFromTouch) {
-  auto& s = Input::state();
-  const glm::vec2 screen = toScreen(windowPosition);
-  s.mouse = screen;
-  if (down) {
-    s.mouseDown = true;
-    s.mouseHeld = true;
-  } else if (s.mouseHeld || s.mouseDown) {
-    if (s.mouseDown) {
-      // Pressed and released in one frame: the release shows next frame, after the press.
-      deferredMouseUp_ = true;
-    } else {
-      s.mouseUp = true;
-      s.mouseHeld = false;
-    }
-  }
-  // Real fingers are handled as touches already; their synthesized mouse twins are not.
-  if (Device::isMobile() && !synthesizedFromTouch) touchEvent(0, screen, down, !down);
-}
-
-void SdlInput::mouseMove(glm::vec2 windowPosition, bool synthesizedFromTouch) {
-  const glm::vec2 screen = toScreen(windowPosition);
-  Input::state().mouse = screen;
-  if (Device::isMobile() && !synthesizedFromTouch && Input::state().mouseHeld) touchEvent(0, screen, false, false);
-}
-
-void SdlInput::key(Key k, bool down, bool repeat) {
-  auto& s = Input::state();
-  const auto i = static_cast<int>(k);
-  if (down && !repeat) s.keysDown[i] = true;
-  s.keysHeld[i] = down;
-}
-
-int SdlInput::touchIdFor(std::int64_t fingerId, bool allocate) {
-  if (auto it = fingerIds_.find(fingerId); it != fingerIds_.end()) return it->second;
-  if (!allocate) return -1;
-  // The lowest id not in use, so that the first finger on the glass is touch 0 again.
-  int id = 0;
-  for (bool taken = true; taken; ) {
-    taken = false;
-    for (const auto& [finger, used] : fingerIds_) {
-      if (used == id) {
-        taken = true;
-        ++id;
-        break;
-      }
-    }
-  }
-  fingerIds_[fingerId] = id;
-  return id;
-}
-
-void SdlInput::finger(std::int64_t fingerId, bool down, bool up, glm::vec2 normalized) {
-  const glm::vec2 screen{normalized.x * drawableSize_.x, (1.0f - normalized.y) * drawableSize_.y};
-  const int id = touchIdFor(fingerId, down);
-  if (id < 0) return;
-  touchEvent(id, screen, down, up);
-  if (up) fingerIds_.erase(fingerId);
-}
-
-void SdlInput::focusLost() {
-  auto& s = Input::state();
-  for (auto& t : s.touches) {
-    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) t.phase = TouchPhase::Canceled;
-  }
-  deferredEnds_.clear();
-  fingerIds_.clear();
-  if (s.mouseHeld) {
-    s.mouseHeld = false;
-    s.mouseUp = true;
-  }
-  std::fill(std::begin(s.keysHeld), std::end(s.keysHeld), false);
-}
 
 bool SdlInput::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT) return false;
-      mouseButton(e.type == SDL_MOUSEBUTTONDOWN, glm::vec2(e.button.x, e.button.y), e.button.which == SDL_TOUCH_MOUSEID);
+      mouseButton(e.type == SDL_MOUSEBUTTONDOWN, glm::vec2(e.button.x, e.button.y),
+                  e.button.which == SDL_TOUCH_MOUSEID);
       return true;
     case SDL_MOUSEMOTION:
       mouseMove(glm::vec2(e.motion.x, e.motion.y), e.motion.which == SDL_TOUCH_MOUSEID);
@@ -205,8 +64,7 @@ bool SdlInput::handle(const SDL_Event& e) {
         return true;
       }
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 

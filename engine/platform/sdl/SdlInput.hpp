@@ -1,56 +1,17 @@
 #pragma once
-// Turns window events into the frame's engine::Input. Positions arrive in window
-// coordinates (points, y down) and leave as drawable pixels with the origin at the lower
-// left, y up, the way Screen measures them.
-//
-// With a phone platform (Device::isMobile()) the left mouse button also drives touch 0 with
-// Began / Moved / Stationary / Ended phases, so the touch paths run on the desktop. Real
-// finger events become touches in any platform mode.
+// Turns SDL's window events into the frame's engine::Input through WindowInput's entry
+// points: mouse buttons and motion, fingers, keys and focus changes.
 
-#include <cstdint>
-#include <glm/glm.hpp>
-#include <unordered_map>
-
-#include "engine/input/Input.hpp"
+#include "engine/platform/WindowInput.hpp"
 
 union SDL_Event;
 
 namespace engine {
 
-class SdlInput {
+class SdlInput : public WindowInput {
  public:
-  // Window size in points and drawable size in pixels; they differ on high-DPI screens.
-  void setSizes(glm::ivec2 windowSize, glm::ivec2 drawableSize);
-
-  // Starts a frame: clears the previous frame's edges (Input::beginFrame) and delivers the
-  // releases that were held back because the press arrived in the same frame.
-  void beginFrame();
-
-  // Dispatches one SDL event to the calls below. Returns false for events it ignores.
+  // Dispatches one SDL event to WindowInput. Returns false for events it ignores.
   bool handle(const SDL_Event& event);
-
-  // The same entry points without SDL types (window coordinates, y down).
-  void mouseButton(bool down, glm::vec2 windowPosition, bool synthesizedFromTouch = false);
-  void mouseMove(glm::vec2 windowPosition, bool synthesizedFromTouch = false);
-  void key(Key k, bool down, bool repeat);
-  // Finger positions are normalised to the window, 0..1, y down, as SDL reports them.
-  void finger(std::int64_t fingerId, bool down, bool up, glm::vec2 normalized);
-  // Focus lost: held touches are cancelled, held buttons and keys released.
-  void focusLost();
-
-  glm::vec2 toScreen(glm::vec2 windowPosition) const;
-
- private:
-  void touchEvent(int id, glm::vec2 screen, bool down, bool up);
-  int touchIdFor(std::int64_t fingerId, bool allocate);
-
-  glm::vec2 windowSize_{540.0f, 960.0f};
-  glm::vec2 drawableSize_{540.0f, 960.0f};
-  // Touches whose release arrived in the frame of their press: they end next frame, so that
-  // the game sees the Began phase once.
-  std::unordered_map<int, glm::vec2> deferredEnds_;
-  bool deferredMouseUp_ = false;
-  std::unordered_map<std::int64_t, int> fingerIds_;
 };
 
 }  // namespace engine

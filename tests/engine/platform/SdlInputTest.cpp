@@ -77,8 +77,8 @@ TEST_F(SdlInputTest, PhonePlatformTurnsTheMouseIntoTouchZeroWithPhases) {
   };
   // Each row is one frame.
   const Frame frames[] = {
-      {"d", 1, TouchPhase::Began},  {"", 1, TouchPhase::Stationary}, {"m", 1, TouchPhase::Moved},
-      {"", 1, TouchPhase::Stationary}, {"mu", 1, TouchPhase::Ended}, {"", 0, TouchPhase::Ended},
+      {"d", 1, TouchPhase::Began},     {"", 1, TouchPhase::Stationary}, {"m", 1, TouchPhase::Moved},
+      {"", 1, TouchPhase::Stationary}, {"mu", 1, TouchPhase::Ended},    {"", 0, TouchPhase::Ended},
       {"du", 1, TouchPhase::Began},  // a tap inside one frame still begins...
       {"", 1, TouchPhase::Ended},    // ...and ends in the next
       {"", 0, TouchPhase::Ended},
@@ -124,6 +124,31 @@ TEST_F(SdlInputTest, LosingFocusCancelsTouchesAndReleasesEverything) {
   EXPECT_EQ(Input::touchCount(), 0);
   in_.finger(3, true, false, {0.5f, 0.5f});
   EXPECT_EQ(Input::getTouch(0).fingerId, 0) << "ids are reused once the fingers are gone";
+}
+
+TEST_F(SdlInputTest, AFingerThePlatformTakesOverIsCancelledAndFreesItsNumber) {
+  const auto phaseOf = [](int id) {
+    for (const Touch& t : Input::touches())
+      if (t.fingerId == id) return static_cast<int>(t.phase);
+    return -1;  // no such touch
+  };
+  in_.beginFrame();
+  in_.finger(40, true, false, {0.5f, 0.5f});
+  in_.finger(41, true, false, {0.2f, 0.2f});
+  in_.beginFrame();
+  in_.fingerCanceled(40);
+  EXPECT_EQ(phaseOf(0), static_cast<int>(TouchPhase::Canceled));
+  EXPECT_EQ(phaseOf(1), static_cast<int>(TouchPhase::Stationary));
+  in_.fingerCanceled(99);  // a finger never seen changes nothing
+  EXPECT_EQ(phaseOf(1), static_cast<int>(TouchPhase::Stationary));
+  // The next finger down takes number 0 again...
+  in_.beginFrame();
+  in_.finger(42, true, false, {0.7f, 0.7f});
+  EXPECT_EQ(phaseOf(0), static_cast<int>(TouchPhase::Began));
+  EXPECT_EQ(phaseOf(1), static_cast<int>(TouchPhase::Stationary));
+  // ...and a lift of the cancelled finger, should the platform still send one, releases nothing.
+  in_.finger(40, false, true, {0.5f, 0.5f});
+  EXPECT_EQ(phaseOf(0), static_cast<int>(TouchPhase::Began));
 }
 
 }  // namespace

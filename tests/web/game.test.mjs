@@ -1,0 +1,123 @@
+// The whole game in headless Chromium, from the page served on 127.0.0.1: it loads, the
+// autoplay plays level 1 to its celebration with touches sent through the page as touch
+// events, the celebration shows the level's paint on the house and the ribbon, the stored
+// level outlives a reload, and nothing was reported as an error on the way.
+//
+// Needs the browser build in build/web/site (./scripts/web --build-only).
+import assert from "node:assert/strict";
+import path from "node:path";
+import { test } from "node:test";
+import { fileURLToPath } from "node:url";
+
+import { launch, watchErrors } from "./browser.mjs";
+import { hsv, readPng } from "./png.mjs";
+import { serve } from "./serve.mjs";
+
+const site = process.env.COATWORK_SITE || path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../build/web/site");
+
+// Level 1 is painted sky blue, rgb(18, 187, 255): hue 197 degrees. Light and shade change its
+// brightness, never its hue.
+const paintHue = 197;
+// The level-complete ribbon is a strong red, rgb(244, 88, 88) at its brightest.
+const ribbon = { r: 244, g: 88, b: 88 };
+// Level 2 is painted rose, rgb(248, 95, 209): hue 315 degrees.
+const levelTwoHue = 315;
+
+function lines(page) {
+  const all = [];
+  page.on("console", (m) => all.push(m.text()));
+  return all;
+}
+
+async function waitFor(what, predicate, ms) {
+  const end = Date.now() + ms;
+  while (!(await predicate())) {
+    if (Date.now() > end) throw new Error(`${what}: not within ${ms / 1000} s`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// Share of the pixels in rows [top, bottom) (fractions of the height) that `match`.
+function share(image, top, bottom, match) {
+  let n = 0, all = 0;
+  for (let y = Math.floor(top * image.height); y < Math.floor(bottom * image.height); ++y) {
+    for (let x = 0; x < image.width; ++x) {
+      const i = (y * image.width + x) * 4;
+      if (match(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2])) ++n;
+      ++all;
+    }
+  }
+  return n / all;
+}
+
+// The widest run of rows, as a share of the width, in which `match` holds across a row.
+function widestRow(image, top, bottom, match) {
+  let best = 0;
+  for (let y = Math.floor(top * image.height); y < Math.floor(bottom * image.height); ++y) {
+    let n = 0;
+    for (let x = 0; x < image.width; ++x) {
+      const i = (y * image.width + x) * 4;
+      if (match(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2])) ++n;
+    }
+    best = Math.max(best, n / image.width);
+  }
+  return best;
+}
+
+const isPaint = (r, g, b) => {
+  const c = hsv(r, g, b);
+  return Math.abs(c.h - paintHue) <= 10 && c.s >= 0.8 && c.v >= 0.35;
+};
+const isLevelTwoPaint = (r, g, b) => {
+  const c = hsv(r, g, b);
+  return Math.abs(c.h - levelTwoHue) <= 12 && c.s >= 0.45 && c.v >= 0.4;
+};
+const isRibbon = (r, g, b) => Math.abs(r - ribbon.r) <= 24 && Math.abs(g - ribbon.g) <= 24 && Math.abs(b - ribbon.b) <= 24;
+
+test("level 1 plays to its celebration by touch, its level outlives a reload, and no error is logged", { timeout: 240_000 }, async (t) => {
+  const server = await serve(site);
+  const browser = await launch();
+  t.after(async () => {
+    await browser.close();
+    await server.close();
+  });
+  // A phone-sized page with a touch screen.
+  const context = await browser.newContext({ viewport: { width: 405, height: 720 }, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const errors = watchErrors(page);
+  const log = lines(page);
+
+  await page.goto(`${server.url}/index.html?seed=3&autoplay=1&platform=android`);
+  await waitFor("the first frame", async () => (await page.evaluate(() => document.body.dataset.state)) !== "loading", 60_000);
+  assert.equal(await page.evaluate(() => document.body.dataset.state), "playing");
+  // On a phone the canvas takes the whole viewport.
+  assert.deepEqual(await page.evaluate(() => [innerWidth, innerHeight, canvas.width, canvas.height]), [405, 720, 405, 720]);
+
+  // The autoplay quits once the celebration has played for a while; its last frame stays.
+  await waitFor("level 1 done", () => log.some((l) => /^autoplay: level 1 done \(1 of 1\)/.test(l)), 90_000);
+  await waitFor("the game's end", async () => (await page.evaluate(() => document.body.dataset.state)) === "ended", 30_000);
+  const shot = readPng(await page.locator("#canvas").screenshot());
+  t.diagnostic(`celebration: ${shot.width}x${shot.height}`);
+  // The house, in the middle of the screen, wears the level's paint...
+  const painted = share(shot, 0.3, 0.75, isPaint);
+  assert.ok(painted > 0.15, `only ${(painted * 100).toFixed(1)}% of the house's band has level 1's paint`);
+  // ...and the ribbon stretches across the top third.
+  const ribbonRow = widestRow(shot, 0.1, 0.35, isRibbon);
+  assert.ok(ribbonRow > 0.6, `the widest red row spans ${(ribbonRow * 100).toFixed(0)}% of the width`);
+
+  // The next level was stored, in the browser's local storage...
+  const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("coatwork.prefs")));
+  assert.deepEqual(stored.level, { i: 2 });
+  // ...and the page opened again plays level 2 from it: its painter and the cells it paints
+  // wear level 2's paint, below the logo's band.
+  await page.goto(`${server.url}/index.html?seed=3&autoplay=1&platform=android`);
+  await waitFor("the first frame after the reload", async () => (await page.evaluate(() => document.body.dataset.state)) === "playing", 60_000);
+  let rose = 0;
+  await waitFor("level 2's paint", async () => {
+    rose = share(readPng(await page.locator("#canvas").screenshot()), 0.35, 0.8, isLevelTwoPaint);
+    return rose > 0.01;
+  }, 20_000);
+  t.diagnostic(`level 2's paint covers ${(rose * 100).toFixed(1)}% of the wall's band`);
+
+  assert.deepEqual(errors, []);
+});
