@@ -12,7 +12,9 @@
 #include "engine/platform/HttpClient.hpp"
 #include "engine/platform/OfflineReachability.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "engine/platform/TamperResistantClock.hpp"
 #include "engine/platform/curl/CurlHttpClient.hpp"
+#include "engine/platform/sdl/BootAnchoredClock.hpp"
 #include "engine/platform/sdl/DesktopDeviceFacts.hpp"
 #include "engine/platform/sdl/DesktopReachability.hpp"
 #include "engine/platform/sdl/SdlWindow.hpp"
@@ -43,6 +45,9 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
   // The desktop's backends; headless runs use the same ones, network included.
   DeviceFacts::install(std::make_unique<DesktopDeviceFacts>());
   HttpClient::install(std::make_unique<CurlHttpClient>());
+  // The free-spin timer's clock: the device clock anchored to the boot-time clock, its anchor
+  // kept beside the preferences.
+  TamperResistantClock::install(std::make_unique<BootAnchoredClock>(Files::dataDir() / "clock.anchor"));
 
   RuntimeOptions options;
   options.headless = config.headless;
