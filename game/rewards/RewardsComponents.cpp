@@ -3,6 +3,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/GameComponents.hpp"
+#include "game/rewards/RewardBurst.hpp"
 #include "game/rewards/Spinner.hpp"
 #include "game/rewards/Tamsel/Node.hpp"
 #include "game/rewards/coin_manager.hpp"
@@ -33,6 +34,18 @@ void registerRewardsComponents() {
       .field("btnback", &Spinner::btnback)
       .field("RewardPenal", &Spinner::RewardPenal)
       .field("R_chips", &Spinner::R_chips);
+  registry.add<RewardBurst>("RewardBurst")
+      .field("texture", &RewardBurst::texture)
+      .field("color", &RewardBurst::color)
+      .field("count", &RewardBurst::count)
+      .field("size", &RewardBurst::size)
+      .field("sizeVariation", &RewardBurst::sizeVariation)
+      .field("distance", &RewardBurst::distance)
+      .field("rise", &RewardBurst::rise)
+      .field("startScale", &RewardBurst::startScale)
+      .field("spin", &RewardBurst::spin)
+      .field("seconds", &RewardBurst::seconds)
+      .field("seed", &RewardBurst::seed);
   registry.add<on_eneble_reward>("on_eneble_reward")
       .field("audioSource", &on_eneble_reward::audioSource)
       .field("clip", &on_eneble_reward::clip)
