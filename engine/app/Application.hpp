@@ -4,8 +4,9 @@
 // rendering, UI and sound, or the headless set (null renderer and audio, fixed step, scripted
 // input) that runs the same scenes with the same code. It registers the engine's component
 // types before the runtime starts. It installs the device's services (network reachability,
-// the browser, the desktop's device facts, its HTTP backend on libcurl and its tamper-resistant clock,
-// headless too) and the advertising SDK: the simulated network, with the fill `--ads` asks for.
+// the browser, the desktop's device facts, its HTTP backend on libcurl and its tamper-resistant
+// clock, headless too) and the advertising SDK: the simulated network, with the fill `--ads`
+// asks for.
 
 #include <cstdint>
 #include <memory>
@@ -30,7 +31,7 @@ struct AppConfig {
   PlatformKind platform = PlatformKind::Desktop;
   int windowWidth = 540;
   int windowHeight = 960;
-  std::string screenshot;       // written after the last frame of --frames
+  std::string screenshot;  // written after the last frame of --frames
   AdFill ads = AdFill::Always;  // the simulated network's fill (--ads)
   bool offline = false;         // no network reachability, whatever the device has (--offline)
   // Stand-ins for the device's services (tests): empty means the platform's own. `--offline`
