@@ -15,6 +15,7 @@
 #include "engine/platform/OfflineReachability.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/platform/UrlOpener.hpp"
+#include "engine/platform/TamperResistantClock.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -27,6 +28,7 @@
 #include "engine/platform/web/WebWindow.hpp"
 #else
 #include "engine/platform/curl/CurlHttpClient.hpp"
+#include "engine/platform/sdl/BootAnchoredClock.hpp"
 #include "engine/platform/sdl/DesktopDeviceFacts.hpp"
 #include "engine/platform/sdl/DesktopReachability.hpp"
 #include "engine/platform/sdl/SdlDeviceServices.hpp"
@@ -76,6 +78,9 @@ void installPlatformServices() {
   // The desktop's backends; headless runs use the same ones, network included.
   DeviceFacts::install(std::make_unique<DesktopDeviceFacts>());
   HttpClient::install(std::make_unique<CurlHttpClient>());
+  // The free-spin timer's clock: the device clock anchored to the boot-time clock, its anchor
+  // kept beside the preferences.
+  TamperResistantClock::install(std::make_unique<BootAnchoredClock>(Files::dataDir() / "clock.anchor"));
 }
 #endif
 

@@ -8,7 +8,7 @@
 
 namespace game {
 
-void buildMainMenuScene() {
+void buildMainMenuScene(bool wheelOpen) {
   addAdPlacements();
 
   // The same sky as a level's, behind the menu.
@@ -26,6 +26,7 @@ void buildMainMenuScene() {
   pm->nocoinpenal = screens->screen(MenuScreens::noCoinsPanel);
   pm->payoutpenal = screens->screen(MenuScreens::payoutPanel);
   pm->Loading = screens->screen(MenuScreens::loading);
+  if (wheelOpen && screens->stack()) screens->stack()->show(MenuScreens::wheel);
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@ void registerScenes(const SceneOptions& options) {
   sm.registerScene("LoadingScene", [] { buildLoadingScene(); });
   sm.registerScene("GameplayScene", [] { buildGameplayScene(); });
   sm.registerScene("mainmenu", [] { buildMainMenuScene(); });
+  sm.registerScene("MenuWheel", [] { buildMainMenuScene(true); });
   sm.registerScene("RenderCheck", [] { engine::buildRenderCheckScene(); });
   sm.registerScene("Composer", [walls = options.composerWalls, edit = options.composerEdit] {
     if (edit)

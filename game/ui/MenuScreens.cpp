@@ -9,6 +9,8 @@ MenuScreens::MenuScreens() {
   defineOperation("closePayoutPanel", [this] { closePayoutPanel(); });
   defineOperation("closePayout", [this] { closePayout(); });
   defineOperation("closeNoCoins", [this] { closeNoCoins(); });
+  defineOperation("openWheel", [this] { openWheel(); });
+  defineOperation("closeWheel", [this] { closeWheel(); });
 }
 
 MenuScreens* MenuScreens::build() {
@@ -18,6 +20,7 @@ MenuScreens* MenuScreens::build() {
   screens->stack_ = std::make_unique<ScreenStack>(*canvas);
   ScreenStack& stack = *screens->stack_;
   stack.add(mainScreen, "UI/MainMenu");
+  stack.add(wheel, "UI/Wheel", true);
   stack.add(payoutSelection, "UI/PayoutSelection", true);
   stack.add(payoutPanel, "UI/PayoutPanel", true);
   stack.add(noCoinsPanel, "UI/NoCoinsPanel", true);
@@ -63,6 +66,14 @@ void MenuScreens::closePayout() {
   if (!stack_) return;
   stack_->fadeOut(payoutPanel, fadeSeconds);
   stack_->fadeOut(payoutSelection, fadeSeconds);
+}
+
+void MenuScreens::openWheel() {
+  if (stack_) stack_->fadeIn(wheel, fadeSeconds);
+}
+
+void MenuScreens::closeWheel() {
+  if (stack_) stack_->fadeOut(wheel, fadeSeconds);
 }
 
 void MenuScreens::closeNoCoins() {

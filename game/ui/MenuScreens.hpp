@@ -1,9 +1,9 @@
 #pragma once
 // The screens of the main menu and the changes between them, on one ScreenStack.
 //
-// build() makes a canvas with, lowest first, the main screen, the pay-out method selection,
-// the pay-out panel, the not-enough-coins panel and the loading overlay. At rest only the
-// main screen shows. Every screen above the main one blocks what is below it while it shows,
+// build() makes a canvas with, lowest first, the main screen, the reward wheel, the pay-out
+// method selection, the pay-out panel, the not-enough-coins panel and the loading overlay. At
+// rest only the main screen shows. Every screen above the main one blocks what is below it while it shows,
 // so a press beside a panel never reaches the main screen's buttons. Screens come and go with
 // the game's fade (fadeSeconds).
 //
@@ -12,7 +12,9 @@
 //   closePayoutSelection  the selection goes, back to the main screen;
 //   closePayoutPanel      the pay-out panel goes and the main screen comes back;
 //   closePayout           after a cash-out: the panel and the selection go;
-//   closeNoCoins          the not-enough-coins panel goes.
+//   closeNoCoins          the not-enough-coins panel goes;
+//   openWheel             the main screen's wheel button: the reward wheel comes in;
+//   closeWheel            the wheel's back button: back to the main screen.
 
 #include <memory>
 #include <string>
@@ -27,6 +29,7 @@ class MenuScreens : public engine::Component {
  public:
   // The screens' names.
   static constexpr const char* mainScreen = "MainMenu";
+  static constexpr const char* wheel = "Wheel";
   static constexpr const char* payoutSelection = "PayoutSelection";
   static constexpr const char* payoutPanel = "PayoutPanel";
   static constexpr const char* noCoinsPanel = "NoCoinsPanel";
@@ -51,6 +54,8 @@ class MenuScreens : public engine::Component {
   void closePayoutPanel();
   void closePayout();
   void closeNoCoins();
+  void openWheel();
+  void closeWheel();
 
  private:
   const std::string* nameOf(const engine::GameObject& screen) const;

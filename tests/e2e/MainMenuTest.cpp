@@ -1,7 +1,7 @@
 // The main menu as shipped ("mainmenu" with its prefabs under assets/UI), headless, pressed
 // with the mouse: the balance, play through the loading overlay into a level under an advert,
-// the pay-out at 30.00 and the not-enough-coins panel below it, the web pages, and what the
-// open panels keep from the buttons beneath.
+// the pay-out at 30.00 and the not-enough-coins panel below it, the web pages, the reward
+// wheel's free spin, and what the open panels keep from the buttons beneath.
 
 #include <gtest/gtest.h>
 
@@ -163,16 +163,33 @@ TEST_F(MainMenu, PolicyAndMoreGamesOpenTheAddressesOfTheSettings) {
   EXPECT_EQ(g.browser->opened, (std::vector<std::string>{"https://example.org/privacy", "https://example.org/games"}));
 }
 
-TEST_F(MainMenu, TheWheelButtonWaitsForTheWheelAndTakesNoClick) {
+TEST_F(MainMenu, TheWheelButtonOpensTheWheelWhoseFreeSpinPaysIntoTheBalance) {
   Game g(data.path());
   enter(g);
-  auto* wheel = screens->screen(MenuScreens::mainScreen)->find("Wheel")->getComponent<engine::Button>();
-  ASSERT_NE(wheel, nullptr);
-  EXPECT_FALSE(wheel->isClickable());
-  const auto clickable = screens->stack()->clickableButtons();
+  press(g, MenuScreens::mainScreen, "Wheel");
+  EXPECT_EQ(top(), MenuScreens::wheel);
+  engine::GameObject* wheel = screens->screen(MenuScreens::wheel);
+  // A new installation: the free spin is there at once, and only the wheel's buttons take clicks.
   std::vector<std::string> names;
-  for (auto* b : clickable) names.push_back(b->gameObject().name());
-  EXPECT_EQ(names, (std::vector<std::string>{"Play", "Payout", "Policy", "MoreGames"}));
+  for (auto* b : screens->stack()->clickableButtons()) names.push_back(b->gameObject().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Back", "Spin"}));
+  EXPECT_TRUE(wheel->find("Spin")->activeSelf());
+
+  press(g, MenuScreens::wheel, "Spin");
+  EXPECT_FALSE(wheel->find("Spin")->activeSelf()) << "the next free spin is two minutes away";
+  EXPECT_EQ(wheel->find("Timer/Countdown")->getComponent<engine::Text>()->text.substr(0, 4), "01:5");
+  EXPECT_FALSE(wheel->find("Back")->getComponent<engine::Button>()->isClickable()) << "while the disc turns";
+  g.seconds(4.5);  // 4.8 s after the press: the prize is granted, the panel open
+  engine::GameObject* panel = wheel->find("RewardPanel");
+  EXPECT_TRUE(panel->activeSelf());
+  const std::string won = wheel->find("RewardPanel/Card/Text")->getComponent<engine::Text>()->text;
+  EXPECT_NE(won.find("$ RECEIVED"), std::string::npos) << won;
+  EXPECT_NE(balanceLabel(), "5.00");
+  EXPECT_GT(std::stof(balanceLabel()), 5.0f);
+  g.seconds(3.5);  // the reward animation closes the panel 3.4 s after it opened
+  EXPECT_FALSE(panel->activeSelf());
+  press(g, MenuScreens::wheel, "Back");
+  EXPECT_EQ(top(), MenuScreens::mainScreen);
 }
 
 // Every texture the menu's screens use is shipped, and every button names an operation that

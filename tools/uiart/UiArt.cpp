@@ -351,6 +351,58 @@ std::optional<Raster> wheelIcon() {
   return r;
 }
 
+// One eighth of the reward wheel's disc, pointing up from the disc's centre (the middle of
+// the image), white to be tinted by the segment's colour; a lighter band near the rim and a
+// darker line along its straight edges keep neighbouring segments apart.
+std::optional<Raster> wheelSegment() {
+  Raster r(512, 512);
+  const vec2 c(256, 256);
+  const auto wedge = [c](vec2 p, float radius, float inset) {
+    const vec2 d = p - c;
+    // Angle from straight up (raster rows run down), either way.
+    const float a = std::abs(glm::degrees(std::atan2(d.x, -d.y)));
+    const float len = glm::length(d);
+    // Distance outside the two straight edges at +-22.5 degrees, in pixels.
+    const float side = std::sin(glm::radians(a - 22.5f)) * len + inset;
+    return sdf::intersect(sdf::circle(p, c, radius), side);
+  };
+  r.fill([&](vec2 p) { return wedge(p, 250, 0); }, vec4(0.86f, 0.86f, 0.86f, 1.0f));
+  r.fill([&](vec2 p) { return wedge(p, 246, 4); }, vec4(1.0f));
+  r.fill([&](vec2 p) { return sdf::intersect(wedge(p, 236, 12), 214.0f - glm::length(p - c)); },
+         vec4(0.93f, 0.93f, 0.93f, 1.0f));
+  return r;
+}
+
+// The wheel's pointer: a red drop pointing down onto the rim, with a white bead, on an ink
+// outline. Its pivot (for the wobble) is the bead at the middle of its upper half.
+std::optional<Raster> wheelPointer() {
+  Raster r(160, 200);
+  const Sdf drop = [](vec2 p) {
+    return sdf::smoothUnite(sdf::circle(p, {80, 70}, 56), sdf::polygon(p, {{36, 96}, {124, 96}, {80, 186}}), 10);
+  };
+  r.shadow(drop, {0, 8}, 8, vec4(glm::vec3(kInk), 0.35f));
+  r.fill(drop, kInk, 6.0f);
+  r.fill(drop, kRed);
+  r.fill([](vec2 p) { return sdf::circle(p, {80, 70}, 24); }, vec4(1.0f));
+  r.fill([](vec2 p) { return sdf::circle(p, {70, 60}, 8); }, vec4(1.0f, 1.0f, 1.0f, 0.9f));
+  return r;
+}
+
+// A soft white puff for the reward's smoke, tinted and faded by its image.
+std::optional<Raster> puff() {
+  Raster r(128, 128);
+  r.fill(
+      [](vec2 p) {
+        return sdf::smoothUnite(sdf::smoothUnite(sdf::circle(p, {64, 70}, 36), sdf::circle(p, {40, 58}, 24), 14),
+                                sdf::circle(p, {88, 56}, 26), 14);
+      },
+      [](vec2 p) {
+        const float t = glm::clamp((p.y - 30.0f) / 80.0f, 0.0f, 1.0f);
+        return vec4(1.0f, 1.0f, 1.0f, 0.95f - 0.35f * t);
+      });
+  return r;
+}
+
 // A shield with a tick, for the privacy policy.
 std::optional<Raster> shieldIcon() {
   Raster r(128, 128);
@@ -566,6 +618,9 @@ const std::vector<ArtPiece>& artPieces() {
       {"Coin", "the gold coin beside the balance", coin},
       {"CashIcon", "two banknotes: the pay-out button, tinted", cashIcon},
       {"WheelIcon", "a little prize wheel: the reward-wheel button", wheelIcon},
+      {"WheelSegment", "one eighth of the reward wheel's disc, tinted per segment", wheelSegment},
+      {"WheelPointer", "the reward wheel's red pointer", wheelPointer},
+      {"Puff", "a soft white puff: the reward's smoke, tinted", puff},
       {"ShieldIcon", "a shield with a tick: the privacy-policy button, tinted", shieldIcon},
       {"GamesIcon", "four tiles: the more-games button, tinted", gamesIcon},
       {"Spinner", "a ring of fading dots that turns on the loading overlay", spinner},
