@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/UrlOpener.hpp"
 
 namespace engine {
 
@@ -12,33 +13,14 @@ std::unique_ptr<DeviceServices>& installed() {
   return services;
 }
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
-}
 }  // namespace
 
 DeviceServices* DeviceServices::current() { return installed().get(); }
 
 void DeviceServices::install(std::unique_ptr<DeviceServices> services) { installed() = std::move(services); }
 
-bool DeviceServices::isWebAddress(std::string_view url) {
-  std::size_t rest = 0;
-  if (startsWithNoCase(url, "https://"))
-    rest = 8;
-  else if (startsWithNoCase(url, "http://"))
-    rest = 7;
-  else
-    return false;
-  if (url.size() == rest || url[rest] == '/') return false;  // no host
-  for (const char c : url) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u == 0x7f) return false;
-  }
-  return true;
-}
+// One rule for what may be opened, whoever opens it.
+bool DeviceServices::isWebAddress(std::string_view url) { return UrlOpener::isWebAddress(url); }
 
 bool DeviceServices::openUrl(const std::string& url) {
   if (!isWebAddress(url)) {

@@ -1,4 +1,5 @@
 #include "game/scenes/GameplayScene.hpp"
+#include "game/scenes/SkyCamera.hpp"
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -50,21 +51,17 @@ void buildGameplayScene() {
   light->addComponent<engine::Light>();
   light->transform().setLocalEulerAngles({50.0f, -35.0f, 0.0f});
 
-  auto* camObject = engine::GameObject::create("Main Camera");
-  camObject->setTag("MainCamera");
+  engine::Camera* camera = createSkyCamera();
+  engine::GameObject* camObject = &camera->gameObject();
   camObject->transform().setParent(&pivot->transform(), false);
   camObject->transform().setLocalPosition({0.0f, cameraHeight, -41.0f});
   camObject->transform().setLocalEulerAngles({cameraPitch, 0.0f, 0.0f});
-  auto* camera = camObject->addComponent<engine::Camera>();
   camera->fieldOfView = fieldOfView;
   // The ground reaches far beyond what the camera sees, so it meets the sky at the horizon
   // and never shows an edge or a corner. Nothing comes nearer than 5: the depth buffer's
   // precision goes to the house.
   camera->nearClip = 5.0f;
   camera->farClip = 3000.0f;
-  camera->skyGradient = true;
-  camera->skyTop = {0.42f, 0.71f, 0.98f, 1.0f};
-  camera->skyBottom = {0.86f, 0.94f, 1.0f, 1.0f};
 
   engine::GameObject* ground = nullptr;
   if (const engine::Prefab* g = engine::Resources::load("Ground/Ground")) ground = g->instantiate();

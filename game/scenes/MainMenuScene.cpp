@@ -1,3 +1,4 @@
+#include "game/scenes/SkyCamera.hpp"
 #include "game/scenes/MainMenuScene.hpp"
 
 #include "engine/core/GameObject.hpp"
@@ -11,13 +12,8 @@ namespace game {
 void buildMainMenuScene(bool wheelOpen) {
   addAdPlacements();
 
-  // The same sky as a level's, behind the menu.
-  auto* camObject = engine::GameObject::create("Main Camera");
-  camObject->setTag("MainCamera");
-  auto* camera = camObject->addComponent<engine::Camera>();
-  camera->skyGradient = true;
-  camera->skyTop = {0.42f, 0.71f, 0.98f, 1.0f};
-  camera->skyBottom = {0.86f, 0.94f, 1.0f, 1.0f};
+  // The same sky as a level's, so the fade between scenes opens onto a familiar colour.
+  createSkyCamera();
 
   MenuScreens* screens = MenuScreens::build();
   auto* pm = engine::GameObject::create("payoutmanager")->addComponent<payoutmanager>();
