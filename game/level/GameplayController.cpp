@@ -1,20 +1,28 @@
 #include "game/level/GameplayController.hpp"
 
+#include <charconv>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/NetworkReachability.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "game/ads/IronBanner.hpp"
+#include "game/ads/IronInter.hpp"
+#include "game/ads/IronRewarded.hpp"
 #include "game/level/GroundController.hpp"
 #include "game/level/HouseAssembly.hpp"
 #include "game/level/HouseController.hpp"
 #include "game/level/WallCatalogue.hpp"
 #include "game/puzzle/BoardController.hpp"
+#include "game/puzzle/TileController.hpp"
 #include "game/puzzle/WallController.hpp"
+#include "game/rewards/coin_manager.hpp"
 #include "game/state/PluvoConfigAccess.hpp"
 #include "game/state/Var.hpp"
 #include "game/ui/LevelScreens.hpp"
@@ -40,9 +48,15 @@ glm::vec2 boardSize(const WallController& wall) {
 
 }  // namespace
 
-GameplayController::GameplayController()
-    : timerForSkipButton(PluvoConfigAccess::GetSkipWallButtonAppearDelay()) {
+GameplayController::GameplayController() : timerForSkipButton(PluvoConfigAccess::GetSkipWallButtonAppearDelay()) {
   defineOperation("didSelectLevelCompletedNext", [this] { didSelectLevelCompletedNext(); });
+  defineOperation("DubbleVideo", [this] { DubbleVideo(); });
+  defineOperation("dubbleCollect", [this] { dubbleCollect(); });
+  defineOperation("SkipWallVideo", [this] { SkipWallVideo(); });
+  defineOperation("afterSkipWallVideoReward", [this] { afterSkipWallVideoReward(); });
+  defineOperation("didSelectSkipWallVideoButton", [this] { didSelectSkipWallVideoButton(); });
+  defineOperation("home", [this] { home(); });
+  defineOperation("testshow", [this] { testshow(); });
 }
 
 void GameplayController::registerType(engine::ComponentRegistry& registry) {
@@ -65,7 +79,8 @@ void GameplayController::registerType(engine::ComponentRegistry& registry) {
 
 void GameplayController::onEnable() {
   BoardController::onFailedMovement.add(this, "cameraFailedMovement", [this](MOVE_SIDE s) { cameraFailedMovement(s); });
-  BoardController::onSuccessMovement.add(this, "cameraSuccessMovement", [this](MOVE_SIDE s) { cameraSuccessMovement(s); });
+  BoardController::onSuccessMovement.add(this, "cameraSuccessMovement",
+                                         [this](MOVE_SIDE s) { cameraSuccessMovement(s); });
 }
 
 void GameplayController::onDisable() {
@@ -74,10 +89,14 @@ void GameplayController::onDisable() {
 }
 
 void GameplayController::start() {
+  coin_manager::loadBalance();
+  showCoins();
+  adcount = engine::Prefs::getInt(adcountKey, 0);
   engine::Time::setTargetFrameRate(60);
   level = Var::getLevel();
   if (!screens)
-    engine::Log::warning("level", "no LevelScreens given; the level plays without its menu, hint and level-complete screen");
+    engine::Log::warning("level",
+                         "no LevelScreens given; the level plays without its menu, hint and level-complete screen");
   prepareHouse();
   // The configured sound setting applies once, on the first start; afterwards the player's
   // own choice stays.
@@ -91,7 +110,14 @@ void GameplayController::start() {
 void GameplayController::update() {
   if (levelStarted && !levelCompleted) {
     timerForSkipButton -= engine::Time::deltaTime();
-    if (timerForSkipButton <= 0.0f) timerForSkipButton = PluvoConfigAccess::GetSkipWallButtonAppearDelay();
+    if (timerForSkipButton <= 0.0f) {
+      timerForSkipButton = PluvoConfigAccess::GetSkipWallButtonAppearDelay();
+      // The player has been on this wall for the whole delay: offer the skip, once a wall.
+      if (!skipWallOffered_ && screens) {
+        skipWallOffered_ = true;
+        screens->offerSkipWall();
+      }
+    }
   }
 
   if (house) {
@@ -197,6 +223,7 @@ void GameplayController::onLevelStarted() {
 
 void GameplayController::wallCompleted(WallController& wall) {
   timerForSkipButton = PluvoConfigAccess::GetSkipWallButtonAppearDelay();
+  skipWallOffered_ = false;
   if (screens) screens->putSkipWallAway();
   wall.board->boardCompleted = true;
   wall.canPaint = false;
@@ -254,8 +281,86 @@ void GameplayController::onLevelCompleted() {
 }
 
 void GameplayController::didSelectLevelCompletedNext() {
+  if (leaving_) return;
+  ++adcount;
+  engine::Prefs::setInt(adcountKey, adcount);
+  if (adcount == videoEveryPresses) {
+    if (IronRewarded* video = IronRewarded::Instance())
+      video->ShowVideoAd();
+    else
+      engine::Log::info("level", "no rewarded-video placement; no video shown");
+    adcount = 0;
+    engine::Prefs::setInt(adcountKey, 0);
+  } else if (IronInter* inter = engine::findObjectOfType<IronInter>()) {
+    inter->ShowInst();
+  }
+  startBanner();
+  if (engine::NetworkReachability::reachable())
+    coin_manager::addCoins(nextReward);
+  else
+    engine::Log::info("level", noNetworkMessage);
+  showCoins();
   playSound("next");
-  engine::SceneManager::get().loadScene("GameplayScene");
+  changeToNextLevel();
+}
+
+void GameplayController::DubbleVideo() {
+  if (IronRewarded* video = IronRewarded::Instance()) video->Dubble();
+}
+
+void GameplayController::dubbleCollect() {
+  if (leaving_) return;
+  startBanner();
+  coin_manager::addCoins(doubleReward);
+  showCoins();
+  playSound("next");
+  changeToNextLevel();
+}
+
+void GameplayController::SkipWallVideo() {
+  if (IronRewarded* video = IronRewarded::Instance()) video->SkipWall();
+}
+
+void GameplayController::afterSkipWallVideoReward() {
+  WallController* wall = currentWall.get();
+  if (wall && wall->board) {
+    BoardController& board = *wall->board;
+    for (const auto& ref : board.tiles) {
+      TileController* tile = ref.get();
+      if (!tile || tile->isUsed) continue;
+      tile->isPainted = true;
+      board.PaintTile(tile);
+    }
+  }
+  timerForSkipButton = PluvoConfigAccess::GetSkipWallButtonAppearDelay();
+}
+
+void GameplayController::didSelectSkipWallVideoButton() { afterSkipWallVideoReward(); }
+
+void GameplayController::home() {
+  engine::SceneManager::get().loadSceneAsync("mainmenu");
+  if (IronBanner* banner = engine::findObjectOfType<IronBanner>()) banner->HIdeBanner();
+  if (IronInter* inter = engine::findObjectOfType<IronInter>()) inter->ShowInst();
+}
+
+void GameplayController::testshow() {
+  if (!Cointext) return;
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, coin_manager::coin).ptr;
+  Cointext->text = std::string(buffer, end);
+}
+
+void GameplayController::showCoins() {
+  if (Cointext) Cointext->text = coin_manager::label();
+}
+
+void GameplayController::startBanner() {
+  if (IronBanner* banner = engine::findObjectOfType<IronBanner>()) banner->ShowBanner();
+}
+
+void GameplayController::changeToNextLevel() {
+  leaving_ = true;
+  Var::ChangeScene("GameplayScene", changeSceneColor, changeSceneDamp);
 }
 
 // ---- the walls' surroundings and turning the house by hand ------------------------------------------

@@ -37,8 +37,8 @@ void LevelScreens::wire(engine::GameObject& camera) {
   UIGameplay* hudPart = hudScreen();
   UILevelCompleted* completePart = levelCompleteScreen();
   if (hudPart && hudPart->skipWallButton) {
-    // Skipping a wall is paid with a rewarded video, which this build does not have yet:
-    // the button waits off the right edge, not clickable, until that arrives.
+    // The button waits off the right edge, not clickable, until the level flow offers the
+    // skip.
     engine::GameObject& skip = *hudPart->skipWallButton;
     engine::RectTransform::of(skip).anchoredPosition.x = UIGameplay::hiddenX;
     if (auto* b = skip.getComponent<engine::Button>()) b->interactable = false;
@@ -62,11 +62,13 @@ void LevelScreens::leaveMenu() {
   if (m) m->animateOnExit();
 }
 
-void LevelScreens::showHint(float delaySeconds) {
-  stack_.fadeIn(hint, hintFadeInSeconds, delaySeconds, hintTweenId);
-}
+void LevelScreens::showHint(float delaySeconds) { stack_.fadeIn(hint, hintFadeInSeconds, delaySeconds, hintTweenId); }
 
 void LevelScreens::dismissHint() { stack_.fadeOut(hint, hintFadeOutSeconds); }
+
+void LevelScreens::offerSkipWall() {
+  if (UIGameplay* h = hudScreen()) h->showSkipWallButton();
+}
 
 void LevelScreens::putSkipWallAway() {
   if (UIGameplay* h = hudScreen()) h->hideSkipWallButton();

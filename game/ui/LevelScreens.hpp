@@ -5,14 +5,15 @@
 // build() makes a canvas with, lowest first, the menu, the HUD, the swipe hint and the
 // level-complete screen, the order the gameplay scene has always drawn them in. At rest the
 // menu and the HUD are shown; the HUD's skip-wall button waits off the right edge, not
-// clickable, because the rewarded video that pays for a skip is not in this build yet; the
-// level-complete screen puts that button away while it is open; its confetti falls in front
+// clickable, until the level flow offers the skip; the level-complete screen puts that
+// button away while it is open; its confetti falls in front
 // of the given camera.
 //
 // The level flow then calls, in this order:
 //   leaveMenu         the first tap: the menu fades out and removes itself two seconds later
 //   showHint          the swipe hint fades in, at once or after a delay
 //   dismissHint       a swipe was accepted: a pending hint is dropped, a shown one fades out
+//   offerSkipWall     the player has spent the skip delay on a wall: the button slides in
 //   putSkipWallAway   a wall is done: the skip-wall button slides out
 //   showLevelComplete the hint fades out, the skip-wall button slides out and the
 //                     level-complete screen comes in with its entrance
@@ -64,6 +65,7 @@ class LevelScreens : public engine::Component {
   // 0 s: at once.
   void showHint(float delaySeconds);
   void dismissHint();
+  void offerSkipWall();
   void putSkipWallAway();
   void showLevelComplete();
 

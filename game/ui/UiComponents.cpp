@@ -4,9 +4,9 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/GameComponents.hpp"
+#include "game/ui/LoadingController.hpp"
 #include "game/ui/LoadingSpinner.hpp"
 #include "game/ui/MenuScreens.hpp"
-#include "game/ui/LoadingController.hpp"
 #include "game/ui/NextButtonScript.hpp"
 #include "game/ui/SkipWallButtonScript.hpp"
 #include "game/ui/SoundSingleton.hpp"
@@ -32,6 +32,8 @@ void registerUiComponents() {
   registry.add<UILevelCompleted>("UILevelCompleted")
       .field("topRibbon", &UILevelCompleted::topRibbon)
       .field("nextButton", &UILevelCompleted::nextButton)
+      .field("dubbleButton", &UILevelCompleted::dubbleButton)
+      .field("homeButton", &UILevelCompleted::homeButton)
       .field("skipbutton", &UILevelCompleted::skipbutton)
       .field("confetiRain", &UILevelCompleted::confetiRain);
   registry.add<NextButtonScript>("NextButtonScript").field("content", &NextButtonScript::content);

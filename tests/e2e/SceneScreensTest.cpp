@@ -25,17 +25,19 @@ using Names = std::vector<std::string>;
 
 struct Step {
   const char* what;
-  Names shown;    // lowest first
+  Names shown;  // lowest first
   const char* top;
   Names buttons;  // the objects of the buttons a player can press
 };
 
 // What the player sees, typed from the game as it plays: the menu lies under the HUD, the
-// skip-wall button is never pressable (it waits off the edge), the menu's settings button
-// stops reacting at the first tap, and NEXT can be pressed once it has popped in.
+// skip-wall button is not pressable yet (it waits off the edge for the skip delay), the menu's settings button
+// stops reacting at the first tap, and home, the double reward and NEXT can be pressed once
+// they have popped in.
 const Step menuStep{"menu", {"Menu", "Gameplay"}, "Gameplay", {"Settings"}};
 const Step playStep{"play", {"Gameplay", "Tutorial"}, "Tutorial", {}};
-const Step completeStep{"level complete", {"Gameplay", "LevelCompleted"}, "LevelCompleted", {"NextButton"}};
+const Step completeStep{
+    "level complete", {"Gameplay", "LevelCompleted"}, "LevelCompleted", {"HomeButton", "DubbleButton", "NextButton"}};
 
 Names shownScreens(const game::ScreenStack& stack) {
   Names out;
