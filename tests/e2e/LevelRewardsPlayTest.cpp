@@ -14,6 +14,7 @@
 #include "game/state/Fader.hpp"
 #include "game/ui/LevelScreens.hpp"
 #include "game/ui/MenuScreens.hpp"
+#include "game/ui/UIGameplay.hpp"
 #include "game/ui/UILevelCompleted.hpp"
 
 using e2e::Game;
@@ -69,6 +70,46 @@ TEST_F(LevelRewardsPlay, ASkipBoughtDuringATurnPaintsTheWallTurnedToWhichComplet
   EXPECT_TRUE(g.wall(2).canPaint);
   EXPECT_FALSE(g.wall(2).isFullyPainted);
   EXPECT_FALSE(g.wall(0).canPaint);
+}
+
+// The skip is offered once the player has spent the skip delay (20 s by default) on a wall:
+// the button slides in, its video paints the wall, and the done wall puts it away again.
+TEST_F(LevelRewardsPlay, TheSkipWallButtonSlidesInAfterTheDelayAndItsVideoPaintsTheWall) {
+  Game g(data.path());
+  g.load();
+  g.step();
+  g.click(g.scenePoint());
+  auto* screens = engine::findObjectOfType<game::LevelScreens>();
+  ASSERT_NE(screens, nullptr);
+  game::UIGameplay* hud = screens->hudScreen();
+  ASSERT_NE(hud, nullptr);
+  engine::GameObject& skip = *hud->skipWallButton;
+  auto x = [&] { return engine::RectTransform::of(skip).anchoredPosition.x; };
+  auto clickable = [&] { return skip.getComponent<engine::Button>()->isClickable(); };
+  g.seconds(19.5);
+  EXPECT_FLOAT_EQ(x(), game::UIGameplay::hiddenX);
+  EXPECT_FALSE(clickable());
+  g.seconds(1.5);
+  EXPECT_FLOAT_EQ(x(), game::UIGameplay::shownX);
+  EXPECT_TRUE(clickable());
+  // It stays where it is while the player goes on thinking (no new slide when the delay
+  // runs out again at 40 s).
+  g.seconds(19.2);
+  EXPECT_FLOAT_EQ(x(), game::UIGameplay::shownX);
+
+  ASSERT_TRUE(network().isRewardedVideoAvailable());
+  g.click(centreOf(skip));
+  engine::AdCard* card = network().card();
+  ASSERT_NE(card, nullptr) << "the skip is paid with a video";
+  EXPECT_FALSE(g.wall(0).isFullyPainted);
+  for (int f = 0; f < 60 * 60 && !card->closable(); ++f) g.step();
+  ASSERT_TRUE(card->closable());
+  g.click(centreOf(card->closeButton()->gameObject()));
+  g.step(2);
+  EXPECT_TRUE(g.wall(0).wallSuccessfullyCompleted);
+  g.seconds(0.6);
+  EXPECT_FLOAT_EQ(x(), game::UIGameplay::hiddenX) << "the done wall puts the button away";
+  EXPECT_FALSE(clickable());
 }
 
 TEST_F(LevelRewardsPlay, NextThroughAnInterstitialIntoLevelTwoThenHomeAndBack) {
