@@ -10,6 +10,8 @@
 #include "engine/input/Input.hpp"
 #include "engine/platform/NetworkReachability.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "engine/platform/UrlOpener.hpp"
+#include "engine/tween/Sequence.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/ads/IronBanner.hpp"
@@ -23,9 +25,14 @@
 #include "game/puzzle/TileController.hpp"
 #include "game/puzzle/WallController.hpp"
 #include "game/rewards/coin_manager.hpp"
+#include "game/kit/DeploymentSettings.hpp"
+#include "game/kit/Pluvo.hpp"
 #include "game/state/PluvoConfigAccess.hpp"
 #include "game/state/Var.hpp"
+#include "game/ui/AndroidRateController.hpp"
+#include "game/ui/ExitLayerController.hpp"
 #include "game/ui/LevelScreens.hpp"
+#include "game/ui/SettingsLayerController.hpp"
 #include "game/ui/SoundSingleton.hpp"
 
 using engine::Ease;
@@ -57,6 +64,14 @@ GameplayController::GameplayController() : timerForSkipButton(PluvoConfigAccess:
   defineOperation("didSelectSkipWallVideoButton", [this] { didSelectSkipWallVideoButton(); });
   defineOperation("home", [this] { home(); });
   defineOperation("testshow", [this] { testshow(); });
+  defineOperation("didSelectMenuSettings", [this] { didSelectMenuSettings(); });
+  defineOperation("didSelectSettingsBack", [this] { didSelectSettingsBack(); });
+  defineOperation("openExitLayer", [this] { openExitLayer(); });
+  defineOperation("didSelectExitLayerNo", [this] { didSelectExitLayerNo(); });
+  defineOperation("didSelectExitLayerYes", [this] { didSelectExitLayerYes(); });
+  defineOperation("showCustomeAndroidRate", [this] { showCustomeAndroidRate(); });
+  defineOperation("didSelectAndroidRateClose", [this] { didSelectAndroidRateClose(); });
+  defineOperation("didSelectAndroidRateRate", [this] { didSelectAndroidRateRate(); });
 }
 
 void GameplayController::registerType(engine::ComponentRegistry& registry) {
@@ -105,6 +120,7 @@ void GameplayController::start() {
     engine::Prefs::setInt("abTestSounds", 1);
     if (SoundSingleton* sound = SoundSingleton::Instance()) sound->setSoundEnabled(s != 0);
   }
+  offerRate();
 }
 
 void GameplayController::update() {
@@ -134,6 +150,10 @@ void GameplayController::update() {
     if (allPainted) onLevelCompleted();
     if (canManualyRotateHouse) manualRotationStep();
   }
+
+  // Escape before the pointer: an open popup's catcher is under the desktop pointer
+  // everywhere, and the key must still close the popup it opened.
+  escapeStep();
 
   using engine::Input;
   if (Var::IsMobile()) {
@@ -361,6 +381,79 @@ void GameplayController::startBanner() {
 void GameplayController::changeToNextLevel() {
   leaving_ = true;
   Var::ChangeScene("GameplayScene", changeSceneColor, changeSceneDamp);
+}
+
+// ---- popups ---------------------------------------------------------------------------------------
+
+void GameplayController::setPopupShown(engine::GameObject* popup, bool shown) {
+  if (!popup) return;
+  if (screens)
+    screens->setPopupShown(*popup, shown);
+  else
+    popup->setActive(shown);
+}
+
+void GameplayController::didSelectMenuSettings() {
+  if (!ui_SettingsLayer) return;
+  setPopupShown(ui_SettingsLayer.get(), true);
+  if (auto* c = ui_SettingsLayer->getComponent<SettingsLayerController>()) c->animateOnEnter();
+}
+
+void GameplayController::didSelectSettingsBack() { setPopupShown(ui_SettingsLayer.get(), false); }
+
+void GameplayController::openExitLayer() {
+  if (!ui_ExitLayer) return;
+  setPopupShown(ui_ExitLayer.get(), true);
+  if (auto* c = ui_ExitLayer->getComponent<ExitLayerController>()) c->prepare();
+}
+
+void GameplayController::didSelectExitLayerNo() { setPopupShown(ui_ExitLayer.get(), false); }
+
+void GameplayController::didSelectExitLayerYes() {
+  if (auto* runtime = engine::Runtime::current()) runtime->requestQuit(0);
+}
+
+void GameplayController::showCustomeAndroidRate() {
+  if (!ui_AndroidRateLayer) return;
+  setPopupShown(ui_AndroidRateLayer.get(), true);
+  if (auto* c = ui_AndroidRateLayer->getComponent<AndroidRateController>()) c->animate();
+}
+
+void GameplayController::didSelectAndroidRateClose() { setPopupShown(ui_AndroidRateLayer.get(), false); }
+
+void GameplayController::didSelectAndroidRateRate() {
+  AndroidRateController* rate = ui_AndroidRateLayer ? ui_AndroidRateLayer->getComponent<AndroidRateController>() : nullptr;
+  if (!rate || rate->selectedStars <= 3) {
+    didSelectAndroidRateClose();
+    return;
+  }
+  engine::UrlOpener::openStorePage(DeploymentSettings::packageIdentifier());
+  engine::Ref<engine::GameObject> layer = ui_AndroidRateLayer;
+  engine::Ref<GameplayController> self(this);
+  engine::Sequence::create(gameObject()).appendInterval(rateCloseDelaySeconds).appendCallback([self] {
+    if (GameplayController* c = self.get()) c->didSelectAndroidRateClose();
+  });
+}
+
+void GameplayController::offerRate() {
+  if (!Var::IsAndroid() || engine::Prefs::getInt(rateShownKey, 0) != 0) return;
+  if (level <= PluvoConfigAccess::GetRateUsAfterLevel()) return;
+  engine::Prefs::setInt(rateShownKey, 1);
+  showCustomeAndroidRate();
+  Pluvo::showCustomRateAppPopup();
+}
+
+void GameplayController::escapeStep() {
+  if (!engine::Input::getKeyDown(engine::Key::Escape) || levelStarted) return;
+  if (ui_AndroidRateLayer && ui_AndroidRateLayer->activeSelf()) return;
+  if (ui_SettingsLayer && ui_SettingsLayer->activeSelf()) {
+    didSelectSettingsBack();
+  } else if (ui_ExitLayer) {
+    if (ui_ExitLayer->activeSelf())
+      didSelectExitLayerNo();
+    else
+      openExitLayer();
+  }
 }
 
 // ---- the walls' surroundings and turning the house by hand ------------------------------------------

@@ -118,6 +118,27 @@ class GameplayController : public engine::Component {
   // decimals).
   void testshow();
 
+  // The popups. Each opens by being shown (through the screen owner, or activated when the
+  // scene made it itself) and then running its entrance; an unset popup makes its handlers
+  // do nothing. Escape (the Android back key) works them only while the menu waits for the
+  // first touch and the rate popup is not open: it closes the settings popup when that is
+  // open, else opens or closes the exit popup.
+  void didSelectMenuSettings();
+  void didSelectSettingsBack();
+  void openExitLayer();
+  void didSelectExitLayerNo();
+  void didSelectExitLayerYes();
+  void showCustomeAndroidRate();
+  void didSelectAndroidRateClose();
+  // Four stars or more open the store page and close the popup rateCloseDelaySeconds later;
+  // fewer close it at once.
+  void didSelectAndroidRateRate();
+
+  // The rate popup is offered once per installation, on Android, at the start of the first
+  // level above the configured level.
+  static constexpr const char* rateShownKey = "androidRateShowed";
+  static constexpr float rateCloseDelaySeconds = 0.5f;
+
   static constexpr const char* adcountKey = "Adcount";
   // Every this many presses of the next button bring a rewarded video instead of an
   // interstitial.
@@ -143,6 +164,9 @@ class GameplayController : public engine::Component {
 
  private:
   void showCoins();
+  void setPopupShown(engine::GameObject* popup, bool shown);
+  void offerRate();
+  void escapeStep();
   void startBanner();
   void changeToNextLevel();
 

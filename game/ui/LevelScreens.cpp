@@ -29,6 +29,9 @@ LevelScreens* LevelScreens::build(engine::GameObject& camera) {
   stack.add(hud, "UI/Gameplay");
   stack.add(hint, "UI/Tutorial");
   stack.add(levelComplete, "UI/LevelCompleted");
+  stack.add(settingsPopup, "UI/SettingsLayer", true);
+  stack.add(exitPopup, "UI/ExitLayer", true);
+  stack.add(ratePopup, "UI/AndroidRateLayer", true);
   screens->wire(camera);
   return screens;
 }
@@ -80,6 +83,17 @@ void LevelScreens::showLevelComplete() {
   UILevelCompleted* complete = levelCompleteScreen();
   stack_.show(levelComplete);
   if (complete) complete->animate();
+}
+
+void LevelScreens::setPopupShown(engine::GameObject& popup, bool shown) {
+  if (stack_.screen(popup.name()) != &popup) {
+    popup.setActive(shown);
+    return;
+  }
+  if (shown)
+    stack_.show(popup.name());
+  else
+    stack_.hide(popup.name());
 }
 
 }  // namespace game

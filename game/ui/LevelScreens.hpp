@@ -18,8 +18,9 @@
 //   showLevelComplete the hint fades out, the skip-wall button slides out and the
 //                     level-complete screen comes in with its entrance
 //
-// Popups (settings, exit, rate) go on top of the same stack, with ScreenStack::add(...,
-// blocksBelow = true). The advert card is not a screen of the game: the advertising layer
+// The popups (settings, exit, rate) go on top of the same stack, added with blocksBelow, so
+// that while one is shown nothing beneath it takes a press; setPopupShown shows or hides one
+// at once (its controller runs its own entrance). The advert card is not a screen of the game: the advertising layer
 // draws it on a canvas of its own above every other.
 
 #include <string>
@@ -41,6 +42,9 @@ class LevelScreens : public engine::Component {
   static constexpr const char* hud = "Gameplay";
   static constexpr const char* hint = "Tutorial";
   static constexpr const char* levelComplete = "LevelCompleted";
+  static constexpr const char* settingsPopup = "SettingsLayer";
+  static constexpr const char* exitPopup = "ExitLayer";
+  static constexpr const char* ratePopup = "AndroidRateLayer";
 
   // The pending hint show's tween id (the level controller's hintTweenId).
   static constexpr int hintTweenId = 99874;
@@ -68,6 +72,9 @@ class LevelScreens : public engine::Component {
   void offerSkipWall();
   void putSkipWallAway();
   void showLevelComplete();
+  // Shows or hides `popup` when it is one of this stack's screens; otherwise (a popup the
+  // scene made itself) activates or deactivates it.
+  void setPopupShown(engine::GameObject& popup, bool shown);
 
  private:
   void wire(engine::GameObject& camera);

@@ -80,12 +80,14 @@ TEST_P(SceneScreens, MenuPlayAndLevelCompleteShowTheSameScreens) {
     engine::destroy(timeline);
   g.step();
 
-  // Drawn, and hit by the pointer, in this order, lowest first.
-  const Names order{"Menu", "Gameplay", "Tutorial", "LevelCompleted"};
+  // Drawn, and hit by the pointer, in this order, lowest first; each popup over the catcher
+  // that keeps presses from everything beneath it.
+  const Names order{"Menu", "Gameplay", "Tutorial", "LevelCompleted", "SettingsLayer", "ExitLayer", "AndroidRateLayer"};
   EXPECT_EQ(screens->stack().names(), order);
   Names drawn;
   for (engine::Transform* child : screens->transform().children()) drawn.push_back(child->gameObject().name());
-  EXPECT_EQ(drawn, order);
+  EXPECT_EQ(drawn, (Names{"Menu", "Gameplay", "Tutorial", "LevelCompleted", "SettingsLayer Blocker", "SettingsLayer",
+                          "ExitLayer Blocker", "ExitLayer", "AndroidRateLayer Blocker", "AndroidRateLayer"}));
 
   struct Change {
     std::function<void()> call;
