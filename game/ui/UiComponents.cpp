@@ -6,6 +6,7 @@
 #include "game/GameComponents.hpp"
 #include "game/ui/AndroidRateButtonHelper.hpp"
 #include "game/ui/AndroidRateController.hpp"
+#include "game/ui/ButtonScale.hpp"
 #include "game/ui/ExitLayerController.hpp"
 #include "game/ui/LoadingController.hpp"
 #include "game/ui/LoadingSpinner.hpp"
@@ -19,6 +20,7 @@
 #include "game/ui/UIGameplay.hpp"
 #include "game/ui/UILevelCompleted.hpp"
 #include "game/ui/UIMenu.hpp"
+#include "game/ui/iPhoneXOffset.hpp"
 #include "game/ui/oneneble.hpp"
 
 namespace game {
@@ -26,6 +28,12 @@ namespace game {
 // The ui subsystem's component types, each with the fields its prefabs may set.
 void registerUiComponents() {
   auto& registry = engine::ComponentRegistry::get();
+
+  // Widgets on the screens' elements.
+  registry.add<ButtonScale>("ButtonScale")
+      .field("content_sprite", &ButtonScale::content_sprite)
+      .field("scaleTo", &ButtonScale::scaleTo);
+  registry.add<iPhoneXOffset>("iPhoneXOffset").field("pos_y_offset", &iPhoneXOffset::pos_y_offset);
 
   // The gameplay scene's popups: settings, exit and rate, and their two-faced parts.
   registry.add<SettingsLayerController>("SettingsLayerController")

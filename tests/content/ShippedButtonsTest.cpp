@@ -1,4 +1,5 @@
-// Every button of every shipped template calls something that exists: a binding to a
+// Every button of every shipped template shrinks while pressed (ButtonScale) and calls
+// something that exists: a binding to a
 // component type names a registered type whose instances have the operation, and a binding
 // to an object of the template finds a component there that has it. A press on a button
 // bound to a missing handler does nothing but log, so this is the only place it shows.
@@ -16,11 +17,12 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/ui/ButtonScale.hpp"
 
 namespace {
 
-// The resource paths of the shipped templates that bind a click.
-std::vector<std::string> templatesWithClicks() {
+// The resource paths of the shipped templates that hold a button.
+std::vector<std::string> templatesWithButtons() {
   const std::filesystem::path root = contenttest::shippedAssets();
   std::vector<std::string> paths;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
@@ -28,7 +30,7 @@ std::vector<std::string> templatesWithClicks() {
     std::ifstream in(entry.path());
     std::stringstream text;
     text << in.rdbuf();
-    if (text.str().find("\"onClick\"") == std::string::npos) continue;
+    if (text.str().find("\"Button\"") == std::string::npos) continue;
     std::filesystem::path rel = std::filesystem::relative(entry.path(), root);
     rel.replace_extension();
     paths.push_back(rel.generic_string());
@@ -44,7 +46,7 @@ bool typeHasOperation(const std::string& type, const std::string& operation) {
 
 TEST(ShippedButtons, EveryClickNamesAHandlerThatExistsOnItsTarget) {
   contenttest::ContentWorld world;
-  const std::vector<std::string> paths = templatesWithClicks();
+  const std::vector<std::string> paths = templatesWithButtons();
   // The level's screens and the main menu's are among them: an empty list means the scan
   // looked in the wrong place.
   ASSERT_GE(paths.size(), 4u);
@@ -56,6 +58,8 @@ TEST(ShippedButtons, EveryClickNamesAHandlerThatExistsOnItsTarget) {
     engine::GameObject* root = prefab->instantiate();
     ASSERT_NE(root, nullptr);
     for (engine::Button* button : root->getComponentsInChildren<engine::Button>(true)) {
+      EXPECT_NE(button->gameObject().getComponent<game::ButtonScale>(), nullptr)
+          << button->gameObject().name() << " has no pressed look (ButtonScale)";
       for (const engine::ClickBinding& b : button->clickBindings) {
         SCOPED_TRACE(button->gameObject().name() + " -> " + b.component + "." + b.operation);
         ++bindings;
