@@ -3,7 +3,8 @@
 // the Screens developer scene get their screens from, so that both stack and show the same.
 //
 // build() makes a canvas with, lowest first, the menu, the HUD, the swipe hint and the
-// level-complete screen, the order the gameplay scene has always drawn them in. At rest the
+// level-complete screen, the order the gameplay scene has always drawn them in, and above
+// them the settings, exit and rate popups. At rest the
 // menu and the HUD are shown; the HUD's skip-wall button waits off the right edge, not
 // clickable, until the level flow offers the skip; the level-complete screen puts that
 // button away while it is open; its confetti falls in front
