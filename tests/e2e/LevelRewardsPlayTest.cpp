@@ -166,4 +166,30 @@ TEST_F(LevelRewardsPlay, NextThroughAnInterstitialIntoLevelTwoThenHomeAndBack) {
   EXPECT_EQ(g.gc().Cointext->text, "5.04");
 }
 
+// The double-reward button's video, watched to the end, reaches the level controller by name:
+// twice the reward, no count towards the advert, and the next level through the fade.
+TEST_F(LevelRewardsPlay, AWatchedDoubleRewardVideoPaysTwiceAndLeadsToTheNextLevel) {
+  Game g(data.path());
+  g.load();
+  g.step();
+  g.playLevel();
+  g.seconds(2.5);
+  game::UILevelCompleted* done = engine::findObjectOfType<game::LevelScreens>()->levelCompleteScreen();
+  ASSERT_TRUE(done && done->dubbleButton);
+  ASSERT_TRUE(network().isRewardedVideoAvailable());
+  g.click(centreOf(done->dubbleButton->gameObject()));
+  engine::AdCard* card = network().card();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(g.gc().Cointext->text, "5.00") << "nothing before the video is watched";
+  for (int f = 0; f < 60 * 60 && !card->closable(); ++f) g.step();
+  ASSERT_TRUE(card->closable());
+  g.click(centreOf(card->closeButton()->gameObject()));
+  EXPECT_NEAR(game::coin_manager::coin, 5.08f, 1e-5);
+  EXPECT_FALSE(engine::Prefs::hasKey("Adcount")) << "the double reward does not count";
+  g.seconds(2.0);
+  EXPECT_EQ(g.gc().level, 2);
+  EXPECT_EQ(g.gc().Cointext->text, "5.08");
+  EXPECT_EQ(engine::findObjectOfType<game::Fader>(), nullptr);
+}
+
 }  // namespace

@@ -235,4 +235,19 @@ TEST_F(Popups, TheSettingsPopupShowsAndFlipsTheSoundAndRevokesTheConsent) {
   EXPECT_FALSE(settings->vibrationButton->gameObject().activeInHierarchy());
 }
 
+TEST_F(Popups, OpeningTheSettingsStopsTheExitPopupsEntranceWhereItIs) {
+  Game g(data.path());
+  g.load();
+  g.step(2);
+  g.gc().openExitLayer();
+  engine::GameObject& panel = *g.gc().ui_ExitLayer->find("Panel");
+  g.seconds(0.1);
+  const float stoppedAt = panel.transform().localScale().x;
+  ASSERT_GT(stoppedAt, 0.0f);
+  ASSERT_LT(stoppedAt, 0.95f);
+  g.gc().didSelectMenuSettings();
+  g.seconds(1.0);
+  EXPECT_FLOAT_EQ(panel.transform().localScale().x, stoppedAt) << "stopped, not completed";
+}
+
 }  // namespace
