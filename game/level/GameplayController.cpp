@@ -428,7 +428,6 @@ void GameplayController::didSelectAndroidRateRate() {
     return;
   }
   engine::UrlOpener::openStorePage(DeploymentSettings::packageIdentifier());
-  engine::Ref<engine::GameObject> layer = ui_AndroidRateLayer;
   engine::Ref<GameplayController> self(this);
   engine::Sequence::create(gameObject()).appendInterval(rateCloseDelaySeconds).appendCallback([self] {
     if (GameplayController* c = self.get()) c->didSelectAndroidRateClose();
