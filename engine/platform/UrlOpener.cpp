@@ -61,6 +61,38 @@ bool UrlOpener::openUrl(std::string_view url) {
   return true;
 }
 
+bool UrlOpener::isPackageIdentifier(std::string_view id) {
+  if (id.empty() || id.size() > 255) return false;
+  int parts = 0;
+  std::size_t start = 0;
+  while (start <= id.size()) {
+    const std::size_t dot = std::min(id.find('.', start), id.size());
+    const std::string_view part = id.substr(start, dot - start);
+    if (part.empty() || !std::isalpha(static_cast<unsigned char>(part.front()))) return false;
+    for (char c : part)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    ++parts;
+    start = dot + 1;
+  }
+  return parts >= 2;
+}
+
+bool UrlOpener::openStorePage(std::string_view packageId) {
+  if (!isPackageIdentifier(packageId)) {
+    Log::warning("browser", "refused to open the store page of \"" + printable(packageId) +
+                                "\": not a package identifier");
+    return false;
+  }
+  const std::string address = storePagePrefix + std::string(packageId);
+  if (!installed_) {
+    Log::warning("browser", "nothing opens store pages on this platform; \"" + address + "\" is not opened");
+    return false;
+  }
+  if (!installed_->open(address)) return false;
+  Log::info("browser", "opened " + address);
+  return true;
+}
+
 void UrlOpener::install(std::shared_ptr<UrlOpener> opener) { installed_ = std::move(opener); }
 
 UrlOpener* UrlOpener::installed() { return installed_.get(); }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Json.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/UrlOpener.hpp"
 #include "engine/platform/Files.hpp"
 #include "engine/platform/HttpAddress.hpp"
 
@@ -58,6 +59,22 @@ std::string webPageFrom(const std::optional<engine::Json>& doc, const std::strin
 std::string DeploymentSettings::webPage(const char* key) {
   const std::string path = (engine::Files::dataDir() / "settings.json").string();
   return webPageFrom(settingsFile(path), path, key);
+}
+
+std::string DeploymentSettings::packageIdentifier() {
+  std::string id = fromEnvironment("COATWORK_PACKAGE_ID");
+  std::string from = "COATWORK_PACKAGE_ID";
+  if (id.empty()) {
+    const std::string path = (engine::Files::dataDir() / "settings.json").string();
+    id = textSetting(settingsFile(path), path, "packageId");
+    from = path + ": \"packageId\"";
+  }
+  if (id.empty()) return defaultPackageIdentifier;
+  if (!engine::UrlOpener::isPackageIdentifier(id)) {
+    engine::Log::warning("config", from + " is not a package identifier; using " + defaultPackageIdentifier);
+    return defaultPackageIdentifier;
+  }
+  return id;
 }
 
 bool DeploymentSettings::usableConfigUrl(std::string_view url, std::string* why) {

@@ -30,6 +30,12 @@ class DeploymentSettings {
   // environment or settings.json, without the other settings.
   static std::string webPage(const char* key);
 
+  // The application's package identifier, for its store page: COATWORK_PACKAGE_ID, else
+  // "packageId" in settings.json, else defaultPackageIdentifier. One that is not a package
+  // identifier is logged and the default used.
+  static std::string packageIdentifier();
+  static constexpr const char* defaultPackageIdentifier = "com.coatwork.game";
+
   // Whether `url` can be the configuration base address: an https address (plain http to a
   // loopback host alone) with no query or fragment, since the kit appends its own. `why`
   // says what is wrong.

@@ -1,23 +1,38 @@
 #include "game/level/GameplayController.hpp"
 
+#include <charconv>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/NetworkReachability.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "engine/platform/UrlOpener.hpp"
+#include "engine/tween/Sequence.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "game/ads/IronBanner.hpp"
+#include "game/ads/IronInter.hpp"
+#include "game/ads/IronRewarded.hpp"
 #include "game/level/GroundController.hpp"
 #include "game/level/HouseAssembly.hpp"
 #include "game/level/HouseController.hpp"
 #include "game/level/WallCatalogue.hpp"
 #include "game/puzzle/BoardController.hpp"
+#include "game/puzzle/TileController.hpp"
 #include "game/puzzle/WallController.hpp"
+#include "game/rewards/coin_manager.hpp"
+#include "game/kit/DeploymentSettings.hpp"
+#include "game/kit/Pluvo.hpp"
 #include "game/state/PluvoConfigAccess.hpp"
 #include "game/state/Var.hpp"
+#include "game/ui/AndroidRateController.hpp"
+#include "game/ui/ExitLayerController.hpp"
 #include "game/ui/LevelScreens.hpp"
+#include "game/ui/SettingsLayerController.hpp"
 #include "game/ui/SoundSingleton.hpp"
 
 using engine::Ease;
@@ -55,6 +70,21 @@ FreeBand bandAt(const engine::Ref<LevelScreens>& screens, LevelScreens::Moment m
 
 GameplayController::GameplayController() : timerForSkipButton(PluvoConfigAccess::GetSkipWallButtonAppearDelay()) {
   defineOperation("didSelectLevelCompletedNext", [this] { didSelectLevelCompletedNext(); });
+  defineOperation("DubbleVideo", [this] { DubbleVideo(); });
+  defineOperation("dubbleCollect", [this] { dubbleCollect(); });
+  defineOperation("SkipWallVideo", [this] { SkipWallVideo(); });
+  defineOperation("afterSkipWallVideoReward", [this] { afterSkipWallVideoReward(); });
+  defineOperation("didSelectSkipWallVideoButton", [this] { didSelectSkipWallVideoButton(); });
+  defineOperation("home", [this] { home(); });
+  defineOperation("testshow", [this] { testshow(); });
+  defineOperation("didSelectMenuSettings", [this] { didSelectMenuSettings(); });
+  defineOperation("didSelectSettingsBack", [this] { didSelectSettingsBack(); });
+  defineOperation("openExitLayer", [this] { openExitLayer(); });
+  defineOperation("didSelectExitLayerNo", [this] { didSelectExitLayerNo(); });
+  defineOperation("didSelectExitLayerYes", [this] { didSelectExitLayerYes(); });
+  defineOperation("showCustomeAndroidRate", [this] { showCustomeAndroidRate(); });
+  defineOperation("didSelectAndroidRateClose", [this] { didSelectAndroidRateClose(); });
+  defineOperation("didSelectAndroidRateRate", [this] { didSelectAndroidRateRate(); });
 }
 
 void GameplayController::registerType(engine::ComponentRegistry& registry) {
@@ -87,6 +117,9 @@ void GameplayController::onDisable() {
 }
 
 void GameplayController::start() {
+  coin_manager::loadBalance();
+  showCoins();
+  adcount = engine::Prefs::getInt(adcountKey, 0);
   engine::Time::setTargetFrameRate(60);
   level = Var::getLevel();
   if (!screens)
@@ -100,12 +133,20 @@ void GameplayController::start() {
     engine::Prefs::setInt("abTestSounds", 1);
     if (SoundSingleton* sound = SoundSingleton::Instance()) sound->setSoundEnabled(s != 0);
   }
+  offerRate();
 }
 
 void GameplayController::update() {
   if (levelStarted && !levelCompleted) {
     timerForSkipButton -= engine::Time::deltaTime();
-    if (timerForSkipButton <= 0.0f) timerForSkipButton = PluvoConfigAccess::GetSkipWallButtonAppearDelay();
+    if (timerForSkipButton <= 0.0f) {
+      timerForSkipButton = PluvoConfigAccess::GetSkipWallButtonAppearDelay();
+      // The player has been on this wall for the whole delay: offer the skip, once a wall.
+      if (!skipWallOffered_ && screens) {
+        skipWallOffered_ = true;
+        screens->offerSkipWall();
+      }
+    }
   }
 
   if (house) {
@@ -123,6 +164,10 @@ void GameplayController::update() {
     if (allPainted) onLevelCompleted();
     if (canManualyRotateHouse) manualRotationStep();
   }
+
+  // Escape before the pointer: an open popup's catcher is under the desktop pointer
+  // everywhere, and the key must still close the popup it opened.
+  escapeStep();
 
   using engine::Input;
   // On the menu Space or Enter starts the level as a tap does.
@@ -221,6 +266,7 @@ void GameplayController::onLevelStarted() {
 
 void GameplayController::wallCompleted(WallController& wall) {
   timerForSkipButton = PluvoConfigAccess::GetSkipWallButtonAppearDelay();
+  skipWallOffered_ = false;
   if (screens) screens->putSkipWallAway();
   wall.board->boardCompleted = true;
   wall.canPaint = false;
@@ -280,8 +326,158 @@ void GameplayController::onLevelCompleted() {
 }
 
 void GameplayController::didSelectLevelCompletedNext() {
+  if (leaving_) return;
+  ++adcount;
+  engine::Prefs::setInt(adcountKey, adcount);
+  if (adcount == videoEveryPresses) {
+    if (IronRewarded* video = IronRewarded::Instance())
+      video->ShowVideoAd();
+    else
+      engine::Log::info("level", "no rewarded-video placement; no video shown");
+    adcount = 0;
+    engine::Prefs::setInt(adcountKey, 0);
+  } else if (IronInter* inter = engine::findObjectOfType<IronInter>()) {
+    inter->ShowInst();
+  }
+  startBanner();
+  if (engine::NetworkReachability::reachable())
+    coin_manager::addCoins(nextReward);
+  else
+    engine::Log::info("level", noNetworkMessage);
+  showCoins();
   playSound("next");
-  engine::SceneManager::get().loadScene("GameplayScene");
+  changeToNextLevel();
+}
+
+void GameplayController::DubbleVideo() {
+  if (IronRewarded* video = IronRewarded::Instance()) video->Dubble();
+}
+
+void GameplayController::dubbleCollect() {
+  if (leaving_) return;
+  startBanner();
+  coin_manager::addCoins(doubleReward);
+  showCoins();
+  playSound("next");
+  changeToNextLevel();
+}
+
+void GameplayController::SkipWallVideo() {
+  if (IronRewarded* video = IronRewarded::Instance()) video->SkipWall();
+}
+
+void GameplayController::afterSkipWallVideoReward() {
+  WallController* wall = currentWall.get();
+  if (wall && wall->board) {
+    BoardController& board = *wall->board;
+    for (const auto& ref : board.tiles) {
+      TileController* tile = ref.get();
+      if (!tile || tile->isUsed) continue;
+      tile->isPainted = true;
+      board.PaintTile(tile);
+    }
+  }
+  timerForSkipButton = PluvoConfigAccess::GetSkipWallButtonAppearDelay();
+}
+
+void GameplayController::didSelectSkipWallVideoButton() { afterSkipWallVideoReward(); }
+
+void GameplayController::home() {
+  engine::SceneManager::get().loadSceneAsync("mainmenu");
+  if (IronBanner* banner = engine::findObjectOfType<IronBanner>()) banner->HIdeBanner();
+  if (IronInter* inter = engine::findObjectOfType<IronInter>()) inter->ShowInst();
+}
+
+void GameplayController::testshow() {
+  if (!Cointext) return;
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, coin_manager::coin).ptr;
+  Cointext->text = std::string(buffer, end);
+}
+
+void GameplayController::showCoins() {
+  if (Cointext) Cointext->text = coin_manager::label();
+}
+
+void GameplayController::startBanner() {
+  if (IronBanner* banner = engine::findObjectOfType<IronBanner>()) banner->ShowBanner();
+}
+
+void GameplayController::changeToNextLevel() {
+  leaving_ = true;
+  Var::ChangeScene("GameplayScene", changeSceneColor, changeSceneDamp);
+}
+
+// ---- popups ---------------------------------------------------------------------------------------
+
+void GameplayController::setPopupShown(engine::GameObject* popup, bool shown) {
+  if (!popup) return;
+  if (screens)
+    screens->setPopupShown(*popup, shown);
+  else
+    popup->setActive(shown);
+}
+
+void GameplayController::didSelectMenuSettings() {
+  if (!ui_SettingsLayer) return;
+  setPopupShown(ui_SettingsLayer.get(), true);
+  if (auto* c = ui_SettingsLayer->getComponent<SettingsLayerController>()) c->animateOnEnter();
+}
+
+void GameplayController::didSelectSettingsBack() { setPopupShown(ui_SettingsLayer.get(), false); }
+
+void GameplayController::openExitLayer() {
+  if (!ui_ExitLayer) return;
+  setPopupShown(ui_ExitLayer.get(), true);
+  if (auto* c = ui_ExitLayer->getComponent<ExitLayerController>()) c->prepare();
+}
+
+void GameplayController::didSelectExitLayerNo() { setPopupShown(ui_ExitLayer.get(), false); }
+
+void GameplayController::didSelectExitLayerYes() {
+  if (auto* runtime = engine::Runtime::current()) runtime->requestQuit(0);
+}
+
+void GameplayController::showCustomeAndroidRate() {
+  if (!ui_AndroidRateLayer) return;
+  setPopupShown(ui_AndroidRateLayer.get(), true);
+  if (auto* c = ui_AndroidRateLayer->getComponent<AndroidRateController>()) c->animate();
+}
+
+void GameplayController::didSelectAndroidRateClose() { setPopupShown(ui_AndroidRateLayer.get(), false); }
+
+void GameplayController::didSelectAndroidRateRate() {
+  AndroidRateController* rate = ui_AndroidRateLayer ? ui_AndroidRateLayer->getComponent<AndroidRateController>() : nullptr;
+  if (!rate || rate->selectedStars <= 3) {
+    didSelectAndroidRateClose();
+    return;
+  }
+  engine::UrlOpener::openStorePage(DeploymentSettings::packageIdentifier());
+  engine::Ref<GameplayController> self(this);
+  engine::Sequence::create(gameObject()).appendInterval(rateCloseDelaySeconds).appendCallback([self] {
+    if (GameplayController* c = self.get()) c->didSelectAndroidRateClose();
+  });
+}
+
+void GameplayController::offerRate() {
+  if (!Var::IsAndroid() || engine::Prefs::getInt(rateShownKey, 0) != 0) return;
+  if (level <= PluvoConfigAccess::GetRateUsAfterLevel()) return;
+  engine::Prefs::setInt(rateShownKey, 1);
+  showCustomeAndroidRate();
+  Pluvo::showCustomRateAppPopup();
+}
+
+void GameplayController::escapeStep() {
+  if (!engine::Input::getKeyDown(engine::Key::Escape) || levelStarted) return;
+  if (ui_AndroidRateLayer && ui_AndroidRateLayer->activeSelf()) return;
+  if (ui_SettingsLayer && ui_SettingsLayer->activeSelf()) {
+    didSelectSettingsBack();
+  } else if (ui_ExitLayer) {
+    if (ui_ExitLayer->activeSelf())
+      didSelectExitLayerNo();
+    else
+      openExitLayer();
+  }
 }
 
 // ---- the walls' surroundings and turning the house by hand ------------------------------------------

@@ -98,9 +98,58 @@ class GameplayController : public engine::Component {
   void cameraSuccessMovement(MOVE_SIDE side);
   void cameraFailedMovement(MOVE_SIDE side);
 
-  // Buttons. Until the level rewards exist the next button reloads the scene for the next
-  // level.
+  // Leaving the level. The next button counts the press under "Adcount" (every eighth shows
+  // a rewarded video, the others an interstitial), starts the banner, pays nextReward when
+  // the device has a network (otherwise logs "Error. Check internet connection!"), and
+  // reloads the scene for the next level through the fader. The double reward, paid by a
+  // watched "Dubble" video, pays doubleReward without asking for the network, counts nothing
+  // and asks for no interstitial. Once either has started the fade, further presses of the
+  // level-complete screen do nothing: the reward is paid once.
   void didSelectLevelCompletedNext();
+  void DubbleVideo();
+  void dubbleCollect();
+  // The skip-wall button asks for a "SkipWall" video; a watched one paints every free tile of
+  // currentWall (the wall being turned to, during a turn), which then completes like a wall
+  // painted by hand. didSelectSkipWallVideoButton paints at once, without a video.
+  void SkipWallVideo();
+  void afterSkipWallVideoReward();
+  void didSelectSkipWallVideoButton();
+  // Loads "mainmenu" without a fade, hides the banner and asks for an interstitial.
+  void home();
+  // Cointext shows the balance in the shortest form that reads back the same (no fixed
+  // decimals).
+  void testshow();
+
+  // The popups. Each opens by being shown (through the screen owner, or activated when the
+  // scene made it itself) and then running its entrance; an unset popup makes its handlers
+  // do nothing. Escape (the Android back key) works them only while the menu waits for the
+  // first touch and the rate popup is not open: it closes the settings popup when that is
+  // open, else opens or closes the exit popup.
+  void didSelectMenuSettings();
+  void didSelectSettingsBack();
+  void openExitLayer();
+  void didSelectExitLayerNo();
+  void didSelectExitLayerYes();
+  void showCustomeAndroidRate();
+  void didSelectAndroidRateClose();
+  // Four stars or more open the store page and close the popup rateCloseDelaySeconds later;
+  // fewer close it at once.
+  void didSelectAndroidRateRate();
+
+  // The rate popup is offered once per installation, on Android, at the start of the first
+  // level above the configured level.
+  static constexpr const char* rateShownKey = "androidRateShowed";
+  static constexpr float rateCloseDelaySeconds = 0.5f;
+
+  static constexpr const char* adcountKey = "Adcount";
+  // Every this many presses of the next button bring a rewarded video instead of an
+  // interstitial.
+  static constexpr int videoEveryPresses = 8;
+  static constexpr float nextReward = 0.04f;
+  static constexpr float doubleReward = 0.08f;
+  static constexpr float changeSceneDamp = 3.25f;
+  static constexpr glm::vec4 changeSceneColor{0.05f, 0.05f, 0.05f, 1.0f};
+  static constexpr const char* noNetworkMessage = "Error. Check internet connection!";
 
   // The camera's framing distance for a wall of this size (more negative is farther).
   static float cameraDistance(glm::vec2 grid, bool isFirstWall) {
@@ -116,7 +165,18 @@ class GameplayController : public engine::Component {
   void onDisable() override;
 
  private:
+  void showCoins();
+  void setPopupShown(engine::GameObject* popup, bool shown);
+  void offerRate();
+  void escapeStep();
+  void startBanner();
+  void changeToNextLevel();
+
   CameraFraming framing_{cam, cameraAncer};
+  // The next level's fade has been asked for: the level-complete buttons are spent.
+  bool leaving_ = false;
+  // The skip-wall button has slid in for the wall in play (it slides out when a wall is done).
+  bool skipWallOffered_ = false;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/level/GameplayController.hpp"
 #include "game/scenes/AdPlacements.hpp"
 #include "game/ui/LevelScreens.hpp"
@@ -79,6 +80,11 @@ void buildGameplayScene() {
   gc->ui_Gameplay = screens->screen(LevelScreens::hud);
   gc->ui_Tutorial = screens->screen(LevelScreens::hint);
   gc->ui_LevelCompleted = screens->screen(LevelScreens::levelComplete);
+  gc->ui_SettingsLayer = screens->screen(LevelScreens::settingsPopup);
+  gc->ui_ExitLayer = screens->screen(LevelScreens::exitPopup);
+  gc->ui_AndroidRateLayer = screens->screen(LevelScreens::ratePopup);
+  if (engine::GameObject* hud = screens->screen(LevelScreens::hud))
+    if (engine::GameObject* label = hud->find("CoinBadge/Label")) gc->Cointext = label->getComponent<engine::Text>();
 }
 
 }  // namespace game

@@ -69,6 +69,9 @@ LevelScreens* LevelScreens::build(engine::GameObject& camera) {
   stack.add(hud, "UI/Gameplay");
   stack.add(hint, "UI/Tutorial");
   stack.add(levelComplete, "UI/LevelCompleted");
+  stack.add(settingsPopup, "UI/SettingsLayer", true);
+  stack.add(exitPopup, "UI/ExitLayer", true);
+  stack.add(ratePopup, "UI/AndroidRateLayer", true);
   screens->wire(camera);
   screens->sayWhatThePlayerDoes();
   screens->measure();
@@ -79,8 +82,8 @@ void LevelScreens::wire(engine::GameObject& camera) {
   UIGameplay* hudPart = hudScreen();
   UILevelCompleted* completePart = levelCompleteScreen();
   if (hudPart && hudPart->skipWallButton) {
-    // Skipping a wall is paid with a rewarded video, which this build does not have yet:
-    // the button waits off the right edge, not clickable, until that arrives.
+    // The button waits off the right edge, not clickable, until the level flow offers the
+    // skip.
     engine::GameObject& skip = *hudPart->skipWallButton;
     engine::RectTransform::of(skip).anchoredPosition.x = UIGameplay::hiddenX;
     if (auto* b = skip.getComponent<engine::Button>()) b->interactable = false;
@@ -157,6 +160,10 @@ void LevelScreens::showHint(float delaySeconds) { stack_.fadeIn(hint, hintFadeIn
 
 void LevelScreens::dismissHint() { stack_.fadeOut(hint, hintFadeOutSeconds); }
 
+void LevelScreens::offerSkipWall() {
+  if (UIGameplay* h = hudScreen()) h->showSkipWallButton();
+}
+
 void LevelScreens::putSkipWallAway() {
   if (UIGameplay* h = hudScreen()) h->hideSkipWallButton();
 }
@@ -167,6 +174,17 @@ void LevelScreens::showLevelComplete() {
   UILevelCompleted* complete = levelCompleteScreen();
   stack_.show(levelComplete);
   if (complete) complete->animate();
+}
+
+void LevelScreens::setPopupShown(engine::GameObject& popup, bool shown) {
+  if (stack_.screen(popup.name()) != &popup) {
+    popup.setActive(shown);
+    return;
+  }
+  if (shown)
+    stack_.show(popup.name());
+  else
+    stack_.hide(popup.name());
 }
 
 }  // namespace game

@@ -3,22 +3,25 @@
 // the Screens developer scene get their screens from, so that both stack and show the same.
 //
 // build() makes a canvas with, lowest first, the menu, the HUD, the swipe hint and the
-// level-complete screen, the order the gameplay scene has always drawn them in. At rest the
+// level-complete screen, the order the gameplay scene has always drawn them in, and above
+// them the settings, exit and rate popups. At rest the
 // menu and the HUD are shown; the HUD's skip-wall button waits off the right edge, not
-// clickable, because the rewarded video that pays for a skip is not in this build yet; the
-// level-complete screen puts that button away while it is open; its confetti falls in front
+// clickable, until the level flow offers the skip; the level-complete screen puts that
+// button away while it is open; its confetti falls in front
 // of the given camera.
 //
 // The level flow then calls, in this order:
 //   leaveMenu         the first tap: the menu fades out and removes itself two seconds later
 //   showHint          the swipe hint fades in, at once or after a delay
 //   dismissHint       a swipe was accepted: a pending hint is dropped, a shown one fades out
+//   offerSkipWall     the player has spent the skip delay on a wall: the button slides in
 //   putSkipWallAway   a wall is done: the skip-wall button slides out
 //   showLevelComplete the hint fades out, the skip-wall button slides out and the
 //                     level-complete screen comes in with its entrance
 //
-// Popups (settings, exit, rate) go on top of the same stack, with ScreenStack::add(...,
-// blocksBelow = true). The advert card is not a screen of the game: the advertising layer
+// The popups (settings, exit, rate) go on top of the same stack, added with blocksBelow, so
+// that while one is shown nothing beneath it takes a press; setPopupShown shows or hides one
+// at once (its controller runs its own entrance). The advert card is not a screen of the game: the advertising layer
 // draws it on a canvas of its own above every other.
 //
 // On the desktop platform the prompts say what a desktop player does (desktopPlayPrompt,
@@ -52,6 +55,9 @@ class LevelScreens : public engine::Component {
   static constexpr const char* hud = "Gameplay";
   static constexpr const char* hint = "Tutorial";
   static constexpr const char* levelComplete = "LevelCompleted";
+  static constexpr const char* settingsPopup = "SettingsLayer";
+  static constexpr const char* exitPopup = "ExitLayer";
+  static constexpr const char* ratePopup = "AndroidRateLayer";
 
   // The pending hint show's tween id (the level controller's hintTweenId).
   static constexpr int hintTweenId = 99874;
@@ -86,8 +92,12 @@ class LevelScreens : public engine::Component {
   // 0 s: at once.
   void showHint(float delaySeconds);
   void dismissHint();
+  void offerSkipWall();
   void putSkipWallAway();
   void showLevelComplete();
+  // Shows or hides `popup` when it is one of this stack's screens; otherwise (a popup the
+  // scene made itself) activates or deactivates it.
+  void setPopupShown(engine::GameObject& popup, bool shown);
 
   // The band of the current screen left free for the house at `moment`.
   FreeBand freeBand(Moment moment) const;

@@ -16,7 +16,9 @@
 
 namespace game {
 
-UILevelCompleted::UILevelCompleted() { defineOperation("animate", [this] { animate(); }); }
+UILevelCompleted::UILevelCompleted() {
+  defineOperation("animate", [this] { animate(); });
+}
 
 void UILevelCompleted::onEnable() {
   if (engine::GameObject* button = skipbutton.get()) {
@@ -36,14 +38,16 @@ void UILevelCompleted::onDisable() {
 void UILevelCompleted::animate() {
   const std::string who = "level-complete screen \"" + gameObject().name() + "\"";
 
-  // The buttons pop in one after another, the next button first and a second later than the
-  // rest; this screen has only the next button.
+  // The buttons pop in one after another, the next button first in the order but a second
+  // later than the rest, so the double reward and home are seen before it.
   std::vector<engine::Button*> buttons;
   if (engine::Button* next = nextButton.get()) {
     buttons.push_back(next);
   } else {
     engine::Log::warning("ui", who + ": nextButton is not set");
   }
+  if (engine::Button* dubble = dubbleButton.get()) buttons.push_back(dubble);
+  if (engine::Button* homeB = homeButton.get()) buttons.push_back(homeB);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     engine::Button* button = buttons[i];
     const bool isNext = button == nextButton.get();
@@ -54,8 +58,8 @@ void UILevelCompleted::animate() {
       script = button->gameObject().getComponent<NextButtonScript>();
       if (!script) engine::Log::warning("ui", who + ": the next button has no NextButtonScript; it will not pulse");
     }
-    const float wait = buttonWaitSeconds + buttonStaggerSeconds * static_cast<float>(i) +
-                       (isNext ? nextButtonExtraWaitSeconds : 0.0f);
+    const float wait =
+        buttonWaitSeconds + buttonStaggerSeconds * static_cast<float>(i) + (isNext ? nextButtonExtraWaitSeconds : 0.0f);
     engine::Sequence::create(button->gameObject())
         .appendInterval(wait)
         .append(engine::Tween::scale(t, 1.0f, popSeconds).setEase(engine::Ease::OutElastic, 1.0f, 0.65f))

@@ -22,8 +22,10 @@ class UILevelCompleted : public engine::Component {
  public:
   UILevelCompleted();
 
-  engine::Ref<engine::Image> topRibbon;  // with a RectTransform; rests where the scene puts it
-  engine::Ref<engine::Button> nextButton;  // its object carries a NextButtonScript
+  engine::Ref<engine::Image> topRibbon;        // with a RectTransform; rests where the scene puts it
+  engine::Ref<engine::Button> nextButton;      // its object carries a NextButtonScript
+  engine::Ref<engine::Button> dubbleButton;    // the double reward for a watched video; optional
+  engine::Ref<engine::Button> homeButton;      // back to the main menu; optional
   engine::Ref<engine::GameObject> skipbutton;  // the HUD's skip-wall button
   engine::Ref<engine::ParticleSystem> confetiRain;
 

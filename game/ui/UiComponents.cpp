@@ -4,15 +4,23 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/GameComponents.hpp"
+#include "game/ui/AndroidRateButtonHelper.hpp"
+#include "game/ui/AndroidRateController.hpp"
+#include "game/ui/ButtonScale.hpp"
+#include "game/ui/ExitLayerController.hpp"
+#include "game/ui/LoadingController.hpp"
 #include "game/ui/LoadingSpinner.hpp"
 #include "game/ui/MenuScreens.hpp"
-#include "game/ui/LoadingController.hpp"
 #include "game/ui/NextButtonScript.hpp"
+#include "game/ui/SettingsLayerController.hpp"
 #include "game/ui/SkipWallButtonScript.hpp"
 #include "game/ui/SoundSingleton.hpp"
+#include "game/ui/StarScript.hpp"
+#include "game/ui/ToggleButtonHelper.hpp"
 #include "game/ui/UIGameplay.hpp"
 #include "game/ui/UILevelCompleted.hpp"
 #include "game/ui/UIMenu.hpp"
+#include "game/ui/iPhoneXOffset.hpp"
 #include "game/ui/oneneble.hpp"
 
 namespace game {
@@ -20,6 +28,37 @@ namespace game {
 // The ui subsystem's component types, each with the fields its prefabs may set.
 void registerUiComponents() {
   auto& registry = engine::ComponentRegistry::get();
+
+  // Widgets on the screens' elements.
+  registry.add<ButtonScale>("ButtonScale")
+      .field("content_sprite", &ButtonScale::content_sprite)
+      .field("scaleTo", &ButtonScale::scaleTo);
+  registry.add<iPhoneXOffset>("iPhoneXOffset").field("pos_y_offset", &iPhoneXOffset::pos_y_offset);
+
+  // The gameplay scene's popups: settings, exit and rate, and their two-faced parts.
+  registry.add<SettingsLayerController>("SettingsLayerController")
+      .field("gdprButton", &SettingsLayerController::gdprButton)
+      .field("soundButton", &SettingsLayerController::soundButton)
+      .field("vibrationButton", &SettingsLayerController::vibrationButton);
+  registry.add<ExitLayerController>("ExitLayerController")
+      .field("popup", &ExitLayerController::popup)
+      .field("yesButton", &ExitLayerController::yesButton)
+      .field("noButton", &ExitLayerController::noButton);
+  registry.add<AndroidRateController>("AndroidRateController")
+      .field("popup", &AndroidRateController::popup)
+      .field("rateButton", &AndroidRateController::rateButton)
+      .field("closeButton", &AndroidRateController::closeButton)
+      .field("stars", &AndroidRateController::stars);
+  registry.add<ToggleButtonHelper>("ToggleButtonHelper")
+      .field("activeToggle", &ToggleButtonHelper::activeToggle)
+      .field("inactiveToggle", &ToggleButtonHelper::inactiveToggle);
+  registry.add<AndroidRateButtonHelper>("AndroidRateButtonHelper")
+      .field("activeState", &AndroidRateButtonHelper::activeState)
+      .field("inactiveState", &AndroidRateButtonHelper::inactiveState);
+  registry.add<StarScript>("StarScript")
+      .field("activeState", &StarScript::activeState)
+      .field("inactiveState", &StarScript::inactiveState)
+      .field("index", &StarScript::index);
 
   // The gameplay scene's screens: menu, HUD, level-complete screen and their helpers.
   registry.add<UIMenu>("UIMenu")
@@ -32,6 +71,8 @@ void registerUiComponents() {
   registry.add<UILevelCompleted>("UILevelCompleted")
       .field("topRibbon", &UILevelCompleted::topRibbon)
       .field("nextButton", &UILevelCompleted::nextButton)
+      .field("dubbleButton", &UILevelCompleted::dubbleButton)
+      .field("homeButton", &UILevelCompleted::homeButton)
       .field("skipbutton", &UILevelCompleted::skipbutton)
       .field("confetiRain", &UILevelCompleted::confetiRain);
   registry.add<NextButtonScript>("NextButtonScript").field("content", &NextButtonScript::content);

@@ -176,6 +176,14 @@ TEST_F(LevelPlay, ATouchOnTheSettingsButtonDoesNotStartTheLevel) {
   g.click(frame->screenBounds().center());
   EXPECT_FALSE(g.gc().levelStarted);
   EXPECT_FALSE(g.wall(0).board->painter->gameObject().activeSelf());
+  // It opens the settings popup, whose back button closes it again, still on the menu.
+  ASSERT_TRUE(g.gc().ui_SettingsLayer && g.gc().ui_SettingsLayer->activeSelf());
+  auto back = engine::RectTransform::frameOf(*g.gc().ui_SettingsLayer->find("Panel/BackButton"));
+  ASSERT_TRUE(back.has_value());
+  g.seconds(0.6);
+  g.click(back->screenBounds().center());
+  EXPECT_FALSE(g.gc().ui_SettingsLayer->activeSelf());
+  EXPECT_FALSE(g.gc().levelStarted);
 
   g.click(g.scenePoint());
   EXPECT_TRUE(g.gc().levelStarted);

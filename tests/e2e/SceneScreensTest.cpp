@@ -25,17 +25,19 @@ using Names = std::vector<std::string>;
 
 struct Step {
   const char* what;
-  Names shown;    // lowest first
+  Names shown;  // lowest first
   const char* top;
   Names buttons;  // the objects of the buttons a player can press
 };
 
 // What the player sees, typed from the game as it plays: the menu lies under the HUD, the
-// skip-wall button is never pressable (it waits off the edge), the menu's settings button
-// stops reacting at the first tap, and NEXT can be pressed once it has popped in.
+// skip-wall button is not pressable yet (it waits off the edge for the skip delay), the menu's settings button
+// stops reacting at the first tap, and home, the double reward and NEXT can be pressed once
+// they have popped in.
 const Step menuStep{"menu", {"Menu", "Gameplay"}, "Gameplay", {"Settings"}};
 const Step playStep{"play", {"Gameplay", "Tutorial"}, "Tutorial", {}};
-const Step completeStep{"level complete", {"Gameplay", "LevelCompleted"}, "LevelCompleted", {"NextButton"}};
+const Step completeStep{
+    "level complete", {"Gameplay", "LevelCompleted"}, "LevelCompleted", {"HomeButton", "DubbleButton", "NextButton"}};
 
 Names shownScreens(const game::ScreenStack& stack) {
   Names out;
@@ -78,12 +80,14 @@ TEST_P(SceneScreens, MenuPlayAndLevelCompleteShowTheSameScreens) {
     engine::destroy(timeline);
   g.step();
 
-  // Drawn, and hit by the pointer, in this order, lowest first.
-  const Names order{"Menu", "Gameplay", "Tutorial", "LevelCompleted"};
+  // Drawn, and hit by the pointer, in this order, lowest first; each popup over the catcher
+  // that keeps presses from everything beneath it.
+  const Names order{"Menu", "Gameplay", "Tutorial", "LevelCompleted", "SettingsLayer", "ExitLayer", "AndroidRateLayer"};
   EXPECT_EQ(screens->stack().names(), order);
   Names drawn;
   for (engine::Transform* child : screens->transform().children()) drawn.push_back(child->gameObject().name());
-  EXPECT_EQ(drawn, order);
+  EXPECT_EQ(drawn, (Names{"Menu", "Gameplay", "Tutorial", "LevelCompleted", "SettingsLayer Blocker", "SettingsLayer",
+                          "ExitLayer Blocker", "ExitLayer", "AndroidRateLayer Blocker", "AndroidRateLayer"}));
 
   struct Change {
     std::function<void()> call;

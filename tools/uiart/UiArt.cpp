@@ -418,6 +418,19 @@ std::optional<Raster> shieldIcon() {
   return r;
 }
 
+// A little house with a door: the home button, tinted.
+std::optional<Raster> homeIcon() {
+  Raster r(128, 128);
+  const Sdf house = [](vec2 p) {
+    const float roof = sdf::polygon(p, {{14, 62}, {64, 16}, {114, 62}}) - 4.0f;
+    const float body = sdf::box(p, {64, 82}, {34, 30}, 6);
+    return sdf::unite(roof, body);
+  };
+  const Sdf door = [](vec2 p) { return sdf::box(p, {64, 96}, {12, 18}, 5); };
+  r.fill([&](vec2 p) { return sdf::subtract(house(p), door(p)); }, vec4(1.0f));
+  return r;
+}
+
 // Four tiles in a square: more games.
 std::optional<Raster> gamesIcon() {
   Raster r(128, 128);
@@ -623,6 +636,7 @@ const std::vector<ArtPiece>& artPieces() {
       {"Puff", "a soft white puff: the reward's smoke, tinted", puff},
       {"ShieldIcon", "a shield with a tick: the privacy-policy button, tinted", shieldIcon},
       {"GamesIcon", "four tiles: the more-games button, tinted", gamesIcon},
+      {"Home", "a little house: the level-complete screen's home button, tinted", homeIcon},
       {"Spinner", "a ring of fading dots that turns on the loading overlay", spinner},
       {"MenuHouse", "the main menu's half-painted house with the roller", menuHouse},
       {"AdvertCard", "the simulated ad network's full-screen test advert", advertCard},

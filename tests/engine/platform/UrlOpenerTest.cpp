@@ -100,3 +100,33 @@ TEST(XdgOpenUrlOpener, StartsItsProgramWithTheAddressAsOneArgumentAndNoShell) {
 }
 
 }  // namespace
+
+// A store page is opened only for a package identifier: anything that could add a query,
+// a path or an argument to the address is refused before it reaches the opener.
+TEST(UrlOpener, AStorePageOpensForAPackageIdentifierOnly) {
+  const struct Case {
+    const char* id;
+    bool opens;
+  } cases[] = {
+      {"com.coatwork.game", true}, {"org.example.My_Game2", true}, {"game", false},       {"com..game", false},
+      {".com.game", false},        {"com.game.", false},           {"com.2game", false},  {"com.game&x=1", false},
+      {"com.game/../x", false},    {"com.game --help", false},     {"com.game\n", false}, {"", false},
+  };
+  auto opener = std::make_shared<RecordingOpener>();
+  engine::UrlOpener::install(opener);
+  engine::LogCapture log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    opener->opened.clear();
+    EXPECT_EQ(engine::UrlOpener::isPackageIdentifier(c.id), c.opens);
+    EXPECT_EQ(engine::UrlOpener::openStorePage(c.id), c.opens);
+    if (c.opens)
+      EXPECT_EQ(opener->opened, std::vector<std::string>{std::string("market://details?id=") + c.id});
+    else
+      EXPECT_TRUE(opener->opened.empty());
+  }
+  EXPECT_EQ(log.count("not a package identifier"), 10u);
+  engine::UrlOpener::install(nullptr);
+  EXPECT_FALSE(engine::UrlOpener::openStorePage("com.coatwork.game"));
+  EXPECT_TRUE(log.contains("nothing opens store pages"));
+}

@@ -78,4 +78,20 @@ TEST_F(ConfigAddress, AnAddressThatCannotBeUsedIsLoggedAndLeftEmpty) {
   EXPECT_FALSE(DeploymentSettings::usableConfigUrl("https://example.com/config/#top", &why));
 }
 
+TEST_F(ConfigAddress, ThePackageIdentifierComesFromTheEnvironmentOrTheSettingsFileElseTheGamesOwn) {
+  ::unsetenv("COATWORK_PACKAGE_ID");
+  EXPECT_EQ(DeploymentSettings::packageIdentifier(), "com.coatwork.game");
+  settingsFile(R"({"packageId": "org.example.paint"})");
+  EXPECT_EQ(DeploymentSettings::packageIdentifier(), "org.example.paint");
+  ::setenv("COATWORK_PACKAGE_ID", "net.example.env", 1);
+  EXPECT_EQ(DeploymentSettings::packageIdentifier(), "net.example.env");
+  ::setenv("COATWORK_PACKAGE_ID", "net.example.env&evil=1", 1);
+  EXPECT_EQ(DeploymentSettings::packageIdentifier(), "com.coatwork.game");
+  EXPECT_TRUE(log.contains("COATWORK_PACKAGE_ID is not a package identifier"));
+  ::unsetenv("COATWORK_PACKAGE_ID");
+  settingsFile(R"({"packageId": 5})");
+  EXPECT_EQ(DeploymentSettings::packageIdentifier(), "com.coatwork.game");
+  EXPECT_TRUE(log.contains("\"packageId\" must be a text"));
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/state/Fader.hpp"
 #include "game/state/Var.hpp"
@@ -127,6 +128,22 @@ TEST_F(FaderRun, AnySceneLoadedNotificationTurnsALiveFaderToClearing) {
   rt.step(60);
   EXPECT_EQ(fader(), nullptr);
   EXPECT_EQ(loads, 0);
+}
+
+// Past 1 on the way in (the target is 1.1) the overlay is drawn fully opaque, never more,
+// over the whole screen; it goes on covering it while the fader waits for the new scene.
+TEST_F(FaderRun, TheOverlayCoversTheWholeScreenAtFullOpacityPastOne) {
+  engine::Screen::setSize(720, 1280);
+  game::Var::ChangeScene("GameplayScene", {0.05f, 0.05f, 0.05f, 1.0f}, 1000.0f);
+  // The frame's first pass jumps to 1.1 and asks for the scene; its second draws at 1.1.
+  rt.step();
+  ASSERT_NE(fader(), nullptr);
+  EXPECT_GT(fader()->alpha, 1.0f);
+  ASSERT_FALSE(ui->lastGuiDraws().empty());
+  const auto& overlay = ui->lastGuiDraws()[0];
+  EXPECT_FLOAT_EQ(overlay.color.a, 1.0f);
+  EXPECT_EQ(overlay.rect.min, glm::vec2(0.0f));
+  EXPECT_EQ(overlay.rect.size, glm::vec2(720.0f, 1280.0f));
 }
 
 }  // namespace

@@ -12,10 +12,10 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedInput.hpp"
 #include "engine/platform/Prefs.hpp"
-#include "engine/core/Screen.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/Button.hpp"
@@ -191,7 +191,7 @@ TEST_F(ScreenStackTest, AScreenThatBlocksBelowTakesEveryPressWhileItIsShown) {
     bool openSpotOverUi;
   } steps[] = {
       {"the HUD alone", false, "Hud", {"SkipWallButton"}, false},
-      {"the popup over it", true, "Popup", {"NextButton"}, true},
+      {"the popup over it", true, "Popup", {"HomeButton", "DubbleButton", "NextButton"}, true},
       {"the popup closed", false, "Hud", {"SkipWallButton"}, false},
   };
   for (const Step& s : steps) {
@@ -217,11 +217,12 @@ TEST_F(ScreenStackTest, AButtonOffTheEdgeOrNotYetPoppedInCannotBePressed) {
   GameObject* done = stack->add("Done", "UI/LevelCompleted");
   stack->show("Done");
   frames(1);
-  ASSERT_EQ(pressable(), (std::vector<std::string>{"SkipWallButton", "NextButton"}));
+  ASSERT_EQ(pressable(), (std::vector<std::string>{"SkipWallButton", "HomeButton", "DubbleButton", "NextButton"}));
   // Still clickable as a button, but where no pointer reaches it.
   GameObject& skip = *hudObject->getComponent<game::UIGameplay>()->skipWallButton;
   RectTransform::of(skip).anchoredPosition.x = game::UIGameplay::hiddenX;
-  done->find("NextButton")->transform().setLocalScale(glm::vec3(0.0f));
+  for (const char* name : {"HomeButton", "DubbleButton", "NextButton"})
+    done->find(name)->transform().setLocalScale(glm::vec3(0.0f));
   frames(1);
   EXPECT_TRUE(skip.getComponent<Button>()->isClickable());
   EXPECT_TRUE(pressable().empty()) << testing::PrintToString(pressable());

@@ -340,7 +340,7 @@ TEST_F(Screens, ButtonsAreBoundToTheLevelController) {
   struct Case {
     Button* button;
     const char* operation;
-  } cases[] = {{h->skipWallButton->getComponent<Button>(), "didSelectGameplaySkipWall"},
+  } cases[] = {{h->skipWallButton->getComponent<Button>(), "SkipWallVideo"},
                {done->nextButton.get(), "didSelectLevelCompletedNext"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.operation);
