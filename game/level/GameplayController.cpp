@@ -1,6 +1,7 @@
 #include "game/level/GameplayController.hpp"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
@@ -17,6 +18,8 @@
 #include "game/ads/IronBanner.hpp"
 #include "game/ads/IronInter.hpp"
 #include "game/ads/IronRewarded.hpp"
+#include "game/kit/DeploymentSettings.hpp"
+#include "game/kit/Pluvo.hpp"
 #include "game/level/GroundController.hpp"
 #include "game/level/HouseAssembly.hpp"
 #include "game/level/HouseController.hpp"
@@ -25,8 +28,6 @@
 #include "game/puzzle/TileController.hpp"
 #include "game/puzzle/WallController.hpp"
 #include "game/rewards/coin_manager.hpp"
-#include "game/kit/DeploymentSettings.hpp"
-#include "game/kit/Pluvo.hpp"
 #include "game/state/PluvoConfigAccess.hpp"
 #include "game/state/Var.hpp"
 #include "game/ui/AndroidRateController.hpp"
@@ -390,9 +391,15 @@ void GameplayController::home() {
 
 void GameplayController::testshow() {
   if (!Cointext) return;
+  // The balance as the float holds it: the fewest digits that read back as the same value
+  // (what std::to_chars gives, written so that every standard library here has it).
+  const float coin = coin_manager::coin;
   char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, coin_manager::coin).ptr;
-  Cointext->text = std::string(buffer, end);
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(coin));
+    if (std::strtof(buffer, nullptr) == coin) break;
+  }
+  Cointext->text = buffer;
 }
 
 void GameplayController::showCoins() {
@@ -447,7 +454,8 @@ void GameplayController::showCustomeAndroidRate() {
 void GameplayController::didSelectAndroidRateClose() { setPopupShown(ui_AndroidRateLayer.get(), false); }
 
 void GameplayController::didSelectAndroidRateRate() {
-  AndroidRateController* rate = ui_AndroidRateLayer ? ui_AndroidRateLayer->getComponent<AndroidRateController>() : nullptr;
+  AndroidRateController* rate =
+      ui_AndroidRateLayer ? ui_AndroidRateLayer->getComponent<AndroidRateController>() : nullptr;
   if (!rate || rate->selectedStars <= 3) {
     didSelectAndroidRateClose();
     return;
