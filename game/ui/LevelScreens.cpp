@@ -34,8 +34,9 @@ struct BandElements {
 const BandElements& bandElements(LevelScreens::Moment moment) {
   static const BandElements menu{{"Gameplay/LevelBadge", "Menu/Logo", "Menu/Settings"}, {"Menu/TapToPlay"}};
   static const BandElements play{{"Gameplay/LevelBadge"}, {"Tutorial"}};
+  // The double-reward button stands above the next button: the house stays clear of both.
   static const BandElements celebration{{"Gameplay/LevelBadge", "LevelCompleted/TopRibbon"},
-                                        {"LevelCompleted/NextButton"}};
+                                        {"LevelCompleted/NextButton", "LevelCompleted/DubbleButton"}};
   switch (moment) {
     case LevelScreens::Moment::menu: return menu;
     case LevelScreens::Moment::play: return play;

@@ -99,8 +99,10 @@ test("level 1 plays to its celebration by touch, its level outlives a reload, an
   const shot = readPng(await page.locator("#canvas").screenshot());
   t.diagnostic(`celebration: ${shot.width}x${shot.height}`);
   // The house, in the middle of the screen, wears the level's paint...
+  // (The house stands between the ribbon and the double-reward button, small on a phone's
+  // screen; an unpainted or wrongly painted house has none of the paint at all.)
   const painted = share(shot, 0.3, 0.75, isPaint);
-  assert.ok(painted > 0.15, `only ${(painted * 100).toFixed(1)}% of the house's band has level 1's paint`);
+  assert.ok(painted > 0.05, `only ${(painted * 100).toFixed(1)}% of the house's band has level 1's paint`);
   // ...and the ribbon stretches across the top third.
   const ribbonRow = widestRow(shot, 0.1, 0.35, isRibbon);
   assert.ok(ribbonRow > 0.6, `the widest red row spans ${(ribbonRow * 100).toFixed(0)}% of the width`);
