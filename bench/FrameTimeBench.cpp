@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/app/Application.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/app/Application.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "game/level/Autoplay.hpp"

@@ -129,12 +129,13 @@ void BM_BuildSequence(benchmark::State& state) {
   int ends = 0;
   const std::size_t before = allocations.load();
   for (auto _ : state) {
-    Sequence s = Sequence::create()
-                     .append(Tween::value(0.0f, 3.0f, 0.14f, [&x](float v) { x = v; }))
-                     .append(Tween::value(1.15f, 1.0f, 0.4f, [&x](float v) { x = v; }).setEase(Ease::OutElastic, 1.0f, 0.25f))
-                     .appendInterval(0.2f)
-                     .appendCallback([&ends] { ++ends; })
-                     .setId(22123);
+    Sequence s =
+        Sequence::create()
+            .append(Tween::value(0.0f, 3.0f, 0.14f, [&x](float v) { x = v; }))
+            .append(Tween::value(1.15f, 1.0f, 0.4f, [&x](float v) { x = v; }).setEase(Ease::OutElastic, 1.0f, 0.25f))
+            .appendInterval(0.2f)
+            .appendCallback([&ends] { ++ends; })
+            .setId(22123);
     benchmark::DoNotOptimize(s);
     s.kill();
   }

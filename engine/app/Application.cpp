@@ -14,8 +14,8 @@
 #include "engine/platform/NetworkReachability.hpp"
 #include "engine/platform/OfflineReachability.hpp"
 #include "engine/platform/Prefs.hpp"
-#include "engine/platform/UrlOpener.hpp"
 #include "engine/platform/TamperResistantClock.hpp"
+#include "engine/platform/UrlOpener.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -45,7 +45,9 @@ namespace {
 using PlatformWindow = WebWindow;
 using PlatformDeviceServices = WebDeviceServices;
 using PlatformScriptedInput = WebScriptedInput;
-std::unique_ptr<AudioSystem> platformAudio() { return std::make_unique<AudioSystem>(std::make_unique<WebAudioBackend>()); }
+std::unique_ptr<AudioSystem> platformAudio() {
+  return std::make_unique<AudioSystem>(std::make_unique<WebAudioBackend>());
+}
 
 // In the browser the page answers both: its online flag, and a new tab for an address.
 struct BrowserReachability : NetworkReachability {

@@ -35,7 +35,7 @@ struct AppConfig {
   bool windowSizeGiven = false;
   // Multisampled edges (0 or 1: none).
   int samples = 4;
-  std::string screenshot;  // written after the last frame of --frames
+  std::string screenshot;       // written after the last frame of --frames
   AdFill ads = AdFill::Always;  // the simulated network's fill (--ads)
   bool offline = false;         // no network reachability, whatever the device has (--offline)
   // Stand-ins for the device's services (tests): empty means the platform's own. `--offline`

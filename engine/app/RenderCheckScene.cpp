@@ -1,12 +1,12 @@
 #include "engine/app/RenderCheckScene.hpp"
 
+#include "engine/app/RenderCheckUi.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Texture.hpp"
-#include "engine/app/RenderCheckUi.hpp"
 
 namespace engine {
 
@@ -16,10 +16,22 @@ constexpr const char* atlasName = "Generated/RenderCheckAtlas";
 
 // Sixteen friendly colours, the kind the game's skins and walls use.
 const std::array<glm::u8vec4, 16> atlasColors = {{
-    {248, 95, 209, 255}, {255, 80, 80, 255},   {18, 187, 255, 255},  {154, 102, 254, 255},
-    {2, 210, 134, 255},  {255, 200, 60, 255},  {255, 140, 50, 255},  {120, 74, 232, 255},
-    {213, 52, 190, 255}, {213, 49, 48, 255},   {20, 137, 255, 255},  {3, 164, 93, 255},
-    {250, 250, 250, 255}, {180, 180, 190, 255}, {120, 90, 60, 255},   {60, 60, 80, 255},
+    {248, 95, 209, 255},
+    {255, 80, 80, 255},
+    {18, 187, 255, 255},
+    {154, 102, 254, 255},
+    {2, 210, 134, 255},
+    {255, 200, 60, 255},
+    {255, 140, 50, 255},
+    {120, 74, 232, 255},
+    {213, 52, 190, 255},
+    {213, 49, 48, 255},
+    {20, 137, 255, 255},
+    {3, 164, 93, 255},
+    {250, 250, 250, 255},
+    {180, 180, 190, 255},
+    {120, 90, 60, 255},
+    {60, 60, 80, 255},
 }};
 
 GameObject* shape(const char* name, const char* mesh, glm::vec3 position, glm::vec3 scale, glm::vec4 color) {
@@ -89,9 +101,12 @@ void buildRenderCheckScene() {
   // Every primitive and a data mesh, in two rows in front of the wall, each on a soft shadow.
   shape("Cone", "cone", {-1.2f, 0.0f, 1.2f}, {0.8f, 0.9f, 0.8f}, {1.0f, 0.78f, 0.24f, 1.0f});
   shape("Wedge", "Meshes/Wedge", {0.0f, 0.0f, 1.2f}, {0.8f, 1.4f, 0.8f}, {0.97f, 0.37f, 0.82f, 1.0f})
-      ->transform().setLocalEulerAngles({0, 35, 0});
+      ->transform()
+      .setLocalEulerAngles({0, 35, 0});
   shape("Cylinder", "cylinder", {1.2f, 0.4f, 1.2f}, {0.7f, 0.4f, 0.7f}, {0.01f, 0.82f, 0.53f, 1.0f});
-  shape("Cube", "cube", {-1.2f, 0.35f, -0.6f}, glm::vec3(0.7f), {1.0f, 0.31f, 0.31f, 1.0f})->transform().setLocalEulerAngles({0, 30, 0});
+  shape("Cube", "cube", {-1.2f, 0.35f, -0.6f}, glm::vec3(0.7f), {1.0f, 0.31f, 0.31f, 1.0f})
+      ->transform()
+      .setLocalEulerAngles({0, 30, 0});
   shape("Sphere", "sphere", {0.0f, 0.4f, -0.6f}, glm::vec3(0.8f), {0.07f, 0.73f, 1.0f, 1.0f});
   for (float x : {-1.2f, 0.0f, 1.2f}) {
     blobShadow({x, 0.0f, 1.2f}, 1.1f);
@@ -135,7 +150,10 @@ void buildRenderCheckScene() {
   confetti->renderMode = ParticleRenderMode::Cube;
   confetti->shape = ParticleShape::Sphere;
   confetti->radius = 0.3f;
-  confetti->randomColors = {{1.0f, 0.31f, 0.31f, 1.0f}, {0.07f, 0.73f, 1.0f, 1.0f}, {1.0f, 0.8f, 0.2f, 1.0f}, {0.01f, 0.82f, 0.53f, 1.0f},
+  confetti->randomColors = {{1.0f, 0.31f, 0.31f, 1.0f},
+                            {0.07f, 0.73f, 1.0f, 1.0f},
+                            {1.0f, 0.8f, 0.2f, 1.0f},
+                            {0.01f, 0.82f, 0.53f, 1.0f},
                             {0.6f, 0.4f, 1.0f, 1.0f}};
   confetti->startSize = 0.09f;
   confetti->startSpeed = 3.0f;

@@ -100,8 +100,8 @@ void addUiWidgetsToRenderCheck() {
 
   GameObject* stars = node(root, "Stars", {0.5f, 0.0f}, {0.0f, 640.0f}, {620.0f, 120.0f});
   for (int i = 0; i < 5; ++i) {
-    GameObject* star = node(stars, "Star" + std::to_string(i + 1), {0.0f, 0.5f}, {62.0f + 124.0f * static_cast<float>(i), 0.0f},
-                            {120.0f, 120.0f});
+    GameObject* star = node(stars, "Star" + std::to_string(i + 1), {0.0f, 0.5f},
+                            {62.0f + 124.0f * static_cast<float>(i), 0.0f}, {120.0f, 120.0f});
     Text* glyph = label(star, "\u2605", 110.0f, 4.0f);
     glyph->color = i < 3 ? glm::vec4(1.0f, 0.82f, 0.2f, 1.0f) : glm::vec4(0.8f, 0.8f, 0.85f, 1.0f);
   }

@@ -44,7 +44,8 @@ void NullAudioBackend::stopAll() {
 }
 
 int NullAudioBackend::playingCount() const {
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [this](const Voice& v) { return isPlaying(v.id); }));
+  return static_cast<int>(
+      std::count_if(voices_.begin(), voices_.end(), [this](const Voice& v) { return isPlaying(v.id); }));
 }
 
 }  // namespace engine

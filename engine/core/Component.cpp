@@ -56,11 +56,11 @@ void Component::setEnabled(bool enabled) {
   }
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && awoken_ && !destroyed_ && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && awoken_ && !destroyed_ && owner_->activeInHierarchy(); }
 
-void Component::defineOperation(const std::string& name, std::function<void()> fn) { operations_[name] = std::move(fn); }
+void Component::defineOperation(const std::string& name, std::function<void()> fn) {
+  operations_[name] = std::move(fn);
+}
 
 bool Component::hasOperation(const std::string& name) const { return operations_.count(name) != 0; }
 

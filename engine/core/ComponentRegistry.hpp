@@ -142,9 +142,7 @@ struct FieldCodec<PrefabRef> {
   static void read(PrefabRef& out, const Json& j, const FieldReadContext&) {
     out = j.is_null() ? PrefabRef() : PrefabRef(j.get<std::string>());
   }
-  static Json write(const PrefabRef& v, const FieldWriteContext&) {
-    return v.empty() ? Json(nullptr) : Json(v.path());
-  }
+  static Json write(const PrefabRef& v, const FieldWriteContext&) { return v.empty() ? Json(nullptr) : Json(v.path()); }
 };
 
 template <class T>

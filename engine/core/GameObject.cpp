@@ -13,9 +13,7 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::create(std::string name) { return SceneManager::get().createObject(std::move(name)); }
 
-GameObject* GameObject::parent() const {
-  return transform_.parent() ? &transform_.parent()->gameObject() : nullptr;
-}
+GameObject* GameObject::parent() const { return transform_.parent() ? &transform_.parent()->gameObject() : nullptr; }
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;

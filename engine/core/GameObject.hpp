@@ -117,8 +117,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto* t : getComponents<T>()) out.push_back(t);
-    for (Transform* ch : transform_.children())
-      ch->gameObject().template collectInChildren<T>(out, includeInactive);
+    for (Transform* ch : transform_.children()) ch->gameObject().template collectInChildren<T>(out, includeInactive);
   }
   void refreshActivity(bool parentActive);
 

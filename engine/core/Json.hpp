@@ -20,12 +20,12 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
-#include <utility>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace glm {
@@ -196,8 +196,8 @@ bool readValue(const Json& j, T& out) {
 template <class R>
 struct RecordResult {
   R value{};
-  bool ok = false;      // the text parsed as a JSON object
-  std::string error;    // why not, when !ok
+  bool ok = false;    // the text parsed as a JSON object
+  std::string error;  // why not, when !ok
 };
 
 // Reads a record from a JSON text. On a parse failure (or a text that is not an object) the

@@ -16,7 +16,8 @@ struct PixelBuffer {
 
   bool empty() const { return width <= 0 || height <= 0 || rgba.empty(); }
   glm::u8vec4 at(int x, int yFromTop) const {
-    const auto i = (static_cast<std::size_t>(yFromTop) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    const auto i =
+        (static_cast<std::size_t>(yFromTop) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
   }
   glm::u8vec4 atScreen(int x, int yFromBottom) const { return at(x, height - 1 - yFromBottom); }

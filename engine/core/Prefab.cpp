@@ -436,7 +436,8 @@ class ReadContext final : public FieldReadContext {
   GameObject* root_;
 };
 
-GameObject* build(const PrefabNode& node, Transform* parent, GameObject* contextRoot, std::vector<PendingFields>& pending) {
+GameObject* build(const PrefabNode& node, Transform* parent, GameObject* contextRoot,
+                  std::vector<PendingFields>& pending) {
   GameObject* o = GameObject::create(node.name);
   if (parent) o->transform().setParent(parent, false);
   o->setTag(node.tag);

@@ -10,9 +10,9 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+  Ref(std::nullptr_t) {}                         // NOLINT(google-explicit-constructor)
   Ref(const std::shared_ptr<T>& p) : ptr_(p) {}  // NOLINT(google-explicit-constructor)
-  Ref(T* p) {  // NOLINT(google-explicit-constructor)
+  Ref(T* p) {                                    // NOLINT(google-explicit-constructor)
     if (p) ptr_ = std::static_pointer_cast<T>(p->sharedFromThis());
   }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>

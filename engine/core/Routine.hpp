@@ -54,8 +54,8 @@ class Routine {
     void unhandled_exception() { error = std::current_exception(); }
 
     WaitKind wait = WaitKind::None;
-    double resumeAt = 0.0;      // game time, for Seconds
-    long suspendedFrame = -1;   // never resumed in the frame it suspended in
+    double resumeAt = 0.0;     // game time, for Seconds
+    long suspendedFrame = -1;  // never resumed in the frame it suspended in
     std::function<bool()> until;
     Handle child;   // the routine this one awaits
     Handle parent;  // the routine awaiting this one

@@ -72,8 +72,7 @@ bool RoutineSystem::resume(std::size_t index) {
   auto& p = h.promise();
   const long frame = Time::frameCount();
   switch (p.wait) {
-    case Routine::WaitKind::None:
-      break;
+    case Routine::WaitKind::None: break;
     case Routine::WaitKind::Seconds:
       if (frame <= p.suspendedFrame || Time::time() + dueMargin < p.resumeAt) return true;
       break;
@@ -94,8 +93,7 @@ bool RoutineSystem::resume(std::size_t index) {
       p.until = nullptr;
       break;
     }
-    case Routine::WaitKind::Child:
-      return true;  // cannot happen: the innermost routine awaits no child
+    case Routine::WaitKind::Child: return true;  // cannot happen: the innermost routine awaits no child
   }
   p.wait = Routine::WaitKind::None;
   h.resume();

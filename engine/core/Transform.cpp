@@ -111,7 +111,9 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
   setRotation(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
-void Transform::rotate(const glm::vec3& degrees) { localRotation_ = glm::normalize(localRotation_ * eulerToQuat(degrees)); }
+void Transform::rotate(const glm::vec3& degrees) {
+  localRotation_ = glm::normalize(localRotation_ * eulerToQuat(degrees));
+}
 
 Transform* Transform::root() {
   Transform* t = this;

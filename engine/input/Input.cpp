@@ -21,7 +21,8 @@ void Input::beginFrame() {
   s.mouseUp = false;
   std::fill(std::begin(s.keysDown), std::end(s.keysDown), false);
   // Ended and cancelled touches are gone; the others are stationary until an event moves them.
-  std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(s.touches,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : s.touches) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = glm::vec2(0.0f);

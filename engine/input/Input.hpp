@@ -17,11 +17,7 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key {
-  Up, Down, Left, Right, Escape, Space, Enter, Backspace, F11,
-  A, D, S, W, R, N, P,
-  Count
-};
+enum class Key { Up, Down, Left, Right, Escape, Space, Enter, Backspace, F11, A, D, S, W, R, N, P, Count };
 
 class Input {
  public:

@@ -79,8 +79,8 @@ bool UrlOpener::isPackageIdentifier(std::string_view id) {
 
 bool UrlOpener::openStorePage(std::string_view packageId) {
   if (!isPackageIdentifier(packageId)) {
-    Log::warning("browser", "refused to open the store page of \"" + printable(packageId) +
-                                "\": not a package identifier");
+    Log::warning("browser",
+                 "refused to open the store page of \"" + printable(packageId) + "\": not a package identifier");
     return false;
   }
   const std::string address = storePagePrefix + std::string(packageId);

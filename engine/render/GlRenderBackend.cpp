@@ -15,10 +15,8 @@ namespace engine {
 
 namespace {
 
-
 // Attribute locations shared by the vertex layout below and the shader.
 enum Attribute : GLuint { Position = 0, Normal = 1, Uv = 2, ModelRow0 = 3, Color = 6, UvTransform = 7 };
-
 
 // Lighting is worked out per vertex and interpolated: the game's meshes are flat tiles,
 // boxes and smooth low-poly shapes, where that looks the same as lighting each pixel, and a
@@ -184,8 +182,8 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(bool gles) {
   for (int expanded = 0; expanded < 2 && error.empty(); ++expanded) {
     for (int textured = 0; textured < 2 && error.empty(); ++textured) {
       for (int shading = 0; shading < 3 && error.empty(); ++shading) {
-        const std::string defines = "#define EXPANDED " + std::to_string(expanded) + "\n#define TEXTURED " + std::to_string(textured) +
-                                    "\n#define LIT " + std::to_string(shading > 0 ? 1 : 0) +
+        const std::string defines = "#define EXPANDED " + std::to_string(expanded) + "\n#define TEXTURED " +
+                                    std::to_string(textured) + "\n#define LIT " + std::to_string(shading > 0 ? 1 : 0) +
                                     "\n#define SMOOTH " + std::to_string(shading == 2 ? 1 : 0) + "\n";
         MeshProgram& p = b->programs_[expanded][textured][shading];
         p.id = link(prelude + defines, meshVertex, meshFragment, error);
@@ -200,7 +198,8 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(bool gles) {
   }
   if (error.empty()) b->skyProgram_ = link(prelude, skyVertex, skyFragment, error);
   if (!error.empty()) {
-    Log::error("render", "the shaders did not build (" + std::string(gles ? "GLSL ES 3.00" : "GLSL 3.30") + "): " + error);
+    Log::error("render",
+               "the shaders did not build (" + std::string(gles ? "GLSL ES 3.00" : "GLSL 3.30") + "): " + error);
     return nullptr;
   }
   b->uSkyTop_ = glGetUniformLocation(b->skyProgram_, "uSkyTop");
@@ -230,7 +229,8 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(bool gles) {
 
   b->softwareRasterizer_ = isSoftwareRasterizer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   b->hardwareInstancing_ = !b->softwareRasterizer_;
-  if (!b->hardwareInstancing_) Log::info("render", "software rasterizer: instances are applied on the CPU, one draw per batch");
+  if (!b->hardwareInstancing_)
+    Log::info("render", "software rasterizer: instances are applied on the CPU, one draw per batch");
   return b;
 }
 
@@ -264,7 +264,8 @@ const GlRenderBackend::GpuMesh* GlRenderBackend::upload(const Mesh& mesh) {
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
     glEnableVertexAttribArray(Position);
-    glVertexAttribPointer(Position, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(Position, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          byteOffset(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(Normal);
     glVertexAttribPointer(Normal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(Uv);
@@ -273,23 +274,26 @@ const GlRenderBackend::GpuMesh* GlRenderBackend::upload(const Mesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (GLuint row = 0; row < 3; ++row) {
       glEnableVertexAttribArray(ModelRow0 + row);
-      glVertexAttribPointer(ModelRow0 + row, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), byteOffset(sizeof(glm::vec4) * row));
+      glVertexAttribPointer(ModelRow0 + row, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
+                            byteOffset(sizeof(glm::vec4) * row));
       glVertexAttribDivisor(ModelRow0 + row, 1);
     }
     glEnableVertexAttribArray(Color);
     glVertexAttribPointer(Color, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), byteOffset(offsetof(GpuInstance, color)));
     glVertexAttribDivisor(Color, 1);
     glEnableVertexAttribArray(UvTransform);
-    glVertexAttribPointer(UvTransform, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance), byteOffset(offsetof(GpuInstance, uvTransform)));
+    glVertexAttribPointer(UvTransform, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
+                          byteOffset(offsetof(GpuInstance, uvTransform)));
     glVertexAttribDivisor(UvTransform, 1);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
   } else {
     glBindVertexArray(g.vao);
   }
   glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(MeshVertex)), mesh.vertices().data(), GL_STATIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)), mesh.indices().data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(MeshVertex)),
+               mesh.vertices().data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+               mesh.indices().data(), GL_STATIC_DRAW);
   g.indexCount = static_cast<int>(mesh.indices().size());
   g.revision = mesh.revision();
   return &g;
@@ -303,7 +307,8 @@ unsigned GlRenderBackend::upload(const Texture& texture) {
   glBindTexture(GL_TEXTURE_2D, g.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Rows are bottom-up already, which is what GL expects for v = 0 at the lower edge.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels().data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texture.pixels().data());
   // No mipmaps: they would blend neighbouring swatches of an atlas together.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -401,12 +406,14 @@ void GlRenderBackend::draw(const DrawBatch& batch) {
   GpuInstance* out = instanceScratch_.data();
   for (std::size_t i = 0; i < batch.count; ++i) {
     const DrawInstance& in = batch.instances[i];
-    for (int r = 0; r < 3; ++r) out[i].row[r] = glm::vec4(in.model[0][r], in.model[1][r], in.model[2][r], in.model[3][r]);
+    for (int r = 0; r < 3; ++r)
+      out[i].row[r] = glm::vec4(in.model[0][r], in.model[1][r], in.model[2][r], in.model[3][r]);
     out[i].color = in.color;
     out[i].uvTransform = in.uvTransform;
   }
   // A fresh store every draw: the driver need not wait for the previous draw's instances.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceScratch_.size() * sizeof(GpuInstance)), instanceScratch_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceScratch_.size() * sizeof(GpuInstance)),
+               instanceScratch_.data(), GL_STREAM_DRAW);
   glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
 }
 
@@ -435,8 +442,10 @@ void GlRenderBackend::drawExpanded(const DrawBatch& batch) {
   }
   glBindVertexArray(expandedVao_);
   // The index list of n copies of a mesh only changes with the mesh and with n.
-  if (expandedIndexMesh_ != mesh.id() || expandedIndexRevision_ != mesh.revision() || expandedIndexCopies_ < batch.count) {
-    const std::size_t copies = std::max(batch.count, expandedIndexMesh_ == mesh.id() ? expandedIndexCopies_ : std::size_t{0});
+  if (expandedIndexMesh_ != mesh.id() || expandedIndexRevision_ != mesh.revision() ||
+      expandedIndexCopies_ < batch.count) {
+    const std::size_t copies =
+        std::max(batch.count, expandedIndexMesh_ == mesh.id() ? expandedIndexCopies_ : std::size_t{0});
     const auto& indices = mesh.indices();
     std::vector<std::uint32_t> all;
     all.reserve(indices.size() * copies);
@@ -444,14 +453,15 @@ void GlRenderBackend::drawExpanded(const DrawBatch& batch) {
       const auto base = static_cast<std::uint32_t>(c * perInstance);
       for (std::uint32_t index : indices) all.push_back(base + index);
     }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(),
+                 GL_STATIC_DRAW);
     expandedIndexMesh_ = mesh.id();
     expandedIndexRevision_ = mesh.revision();
     expandedIndexCopies_ = copies;
   }
   glBindBuffer(GL_ARRAY_BUFFER, expandedVertices_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(expandedScratch_.size() * sizeof(ExpandedVertex)), expandedScratch_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(expandedScratch_.size() * sizeof(ExpandedVertex)),
+               expandedScratch_.data(), GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices().size() * batch.count), GL_UNSIGNED_INT, nullptr);
 }
 

@@ -2,8 +2,8 @@
 // The OpenGL back end: one instanced draw per batch, one shader source for every mesh
 // (per-instance model matrix, colour and texture transform) built as four programs, with
 // and without texture and lighting, and the sky gradient as a full-screen triangle at the
-// far plane, drawn after the opaque objects so that it only shades the pixels they leave. The shaders are one source compiled as GLSL 3.30 core or GLSL ES
-// 3.00 with a prelude chosen for the context.
+// far plane, drawn after the opaque objects so that it only shades the pixels they leave. The shaders are one source
+// compiled as GLSL 3.30 core or GLSL ES 3.00 with a prelude chosen for the context.
 //
 // Meshes and textures are uploaded on first use and again when their revision changes.
 //

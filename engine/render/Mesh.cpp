@@ -22,9 +22,7 @@ std::uint64_t nextMeshId() {
 
 // Our world is left-handed, so a triangle that winds counter-clockwise seen from its front
 // has cross(b - a, c - a) pointing away from the viewer, into the surface.
-glm::vec3 frontNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
-  return -glm::cross(b - a, c - a);
-}
+glm::vec3 frontNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) { return -glm::cross(b - a, c - a); }
 
 class Builder {
  public:
@@ -145,9 +143,13 @@ std::unique_ptr<Mesh> makeCone(int segments) {
     const float a0 = 2.0f * pi * static_cast<float>(i) / segments;
     const float a1 = 2.0f * pi * static_cast<float>(i + 1) / segments;
     const float am = (a0 + a1) * 0.5f;
-    auto slopeNormal = [&](float a) { return glm::normalize(glm::vec3(std::cos(a) * height, radius, std::sin(a) * height)); };
-    const auto v0 = b.vertex({std::cos(a0) * radius, 0, std::sin(a0) * radius}, slopeNormal(a0), {static_cast<float>(i) / segments, 0});
-    const auto v1 = b.vertex({std::cos(a1) * radius, 0, std::sin(a1) * radius}, slopeNormal(a1), {static_cast<float>(i + 1) / segments, 0});
+    auto slopeNormal = [&](float a) {
+      return glm::normalize(glm::vec3(std::cos(a) * height, radius, std::sin(a) * height));
+    };
+    const auto v0 = b.vertex({std::cos(a0) * radius, 0, std::sin(a0) * radius}, slopeNormal(a0),
+                             {static_cast<float>(i) / segments, 0});
+    const auto v1 = b.vertex({std::cos(a1) * radius, 0, std::sin(a1) * radius}, slopeNormal(a1),
+                             {static_cast<float>(i + 1) / segments, 0});
     // One apex vertex per segment so the apex normal follows the slope it belongs to.
     const auto apex = b.vertex({0, height, 0}, slopeNormal(am), {(static_cast<float>(i) + 0.5f) / segments, 1});
     b.triangle(v0, v1, apex, slopeNormal(am));
@@ -198,7 +200,8 @@ void Mesh::setData(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> 
     const std::uint32_t a = indices_[t], b = indices_[t + 1], c = indices_[t + 2];
     if (a >= vertices_.size() || b >= vertices_.size() || c >= vertices_.size()) continue;
     const glm::vec3 &na = vertices_[a].normal, &nb = vertices_[b].normal, &nc = vertices_[c].normal;
-    faceted_ = glm::all(glm::lessThan(glm::abs(na - nb), glm::vec3(1e-5f))) && glm::all(glm::lessThan(glm::abs(na - nc), glm::vec3(1e-5f)));
+    faceted_ = glm::all(glm::lessThan(glm::abs(na - nb), glm::vec3(1e-5f))) &&
+               glm::all(glm::lessThan(glm::abs(na - nc), glm::vec3(1e-5f)));
   }
   if (vertices_.empty()) return;
   boundsMin_ = boundsMax_ = vertices_.front().position;
@@ -232,8 +235,8 @@ std::unique_ptr<Mesh> Mesh::fromJson(const std::string& name, const Json& doc, s
     out.resize(it->size());
     for (std::size_t i = 0; i < it->size(); ++i) {
       if (!readVec((*it)[i], out[i])) {
-        error = std::string("/") + key + "/" + std::to_string(i) + ": expected " +
-                std::to_string(out[i].length()) + " numbers";
+        error = std::string("/") + key + "/" + std::to_string(i) + ": expected " + std::to_string(out[i].length()) +
+                " numbers";
         return false;
       }
     }
@@ -245,7 +248,8 @@ std::unique_ptr<Mesh> Mesh::fromJson(const std::string& name, const Json& doc, s
     return nullptr;
   }
   if (!normals.empty() && normals.size() != positions.size()) {
-    error = "/normals: " + std::to_string(normals.size()) + " normals for " + std::to_string(positions.size()) + " positions";
+    error = "/normals: " + std::to_string(normals.size()) + " normals for " + std::to_string(positions.size()) +
+            " positions";
     return nullptr;
   }
   if (!uvs.empty() && uvs.size() != positions.size()) {
@@ -265,7 +269,8 @@ std::unique_ptr<Mesh> Mesh::fromJson(const std::string& name, const Json& doc, s
   indices.reserve(tri->size());
   for (std::size_t i = 0; i < tri->size(); ++i) {
     const Json& v = (*tri)[i];
-    if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() >= static_cast<std::int64_t>(positions.size())) {
+    if (!v.is_number_integer() || v.get<std::int64_t>() < 0 ||
+        v.get<std::int64_t>() >= static_cast<std::int64_t>(positions.size())) {
       error = "/triangles/" + std::to_string(i) + ": not an index below " + std::to_string(positions.size());
       return nullptr;
     }
@@ -277,7 +282,8 @@ std::unique_ptr<Mesh> Mesh::fromJson(const std::string& name, const Json& doc, s
     vertices.resize(positions.size());
     for (std::size_t i = 0; i < positions.size(); ++i) {
       const float len = glm::length(normals[i]);
-      vertices[i] = {positions[i], len > 0.0f ? normals[i] / len : glm::vec3(0, 1, 0), uvs.empty() ? glm::vec2(0.0f) : uvs[i]};
+      vertices[i] = {positions[i], len > 0.0f ? normals[i] / len : glm::vec3(0, 1, 0),
+                     uvs.empty() ? glm::vec2(0.0f) : uvs[i]};
     }
   } else {
     std::vector<std::uint32_t> flat;
@@ -287,7 +293,8 @@ std::unique_ptr<Mesh> Mesh::fromJson(const std::string& name, const Json& doc, s
       const float len = glm::length(n);
       for (std::size_t k = 0; k < 3; ++k) {
         const auto src = indices[i + k];
-        vertices.push_back({positions[src], len > 0.0f ? n / len : glm::vec3(0, 1, 0), uvs.empty() ? glm::vec2(0.0f) : uvs[src]});
+        vertices.push_back(
+            {positions[src], len > 0.0f ? n / len : glm::vec3(0, 1, 0), uvs.empty() ? glm::vec2(0.0f) : uvs[src]});
         flat.push_back(static_cast<std::uint32_t>(vertices.size() - 1));
       }
     }
@@ -300,7 +307,8 @@ std::unique_ptr<Mesh> Mesh::fromJson(const std::string& name, const Json& doc, s
 }
 
 bool Mesh::isPrimitive(std::string_view name) {
-  return name == "cube" || name == "quad" || name == "plane" || name == "sphere" || name == "cylinder" || name == "cone";
+  return name == "cube" || name == "quad" || name == "plane" || name == "sphere" || name == "cylinder" ||
+         name == "cone";
 }
 
 std::unique_ptr<Mesh> Mesh::makePrimitive(std::string_view name) {

@@ -19,7 +19,8 @@ bool FieldCodec<MeshRef>::check(const Json& j, const FieldCheckContext& ctx, std
   }
   const std::string path = j.get<std::string>();
   if (Mesh::isPrimitive(path) || ctx.resourceExists(path, ".json")) return true;
-  error = "no mesh \"" + path + "\": not a primitive (cube, quad, plane, sphere, cylinder, cone) nor a file " + path + ".json";
+  error = "no mesh \"" + path + "\": not a primitive (cube, quad, plane, sphere, cylinder, cone) nor a file " + path +
+          ".json";
   return false;
 }
 

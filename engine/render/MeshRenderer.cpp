@@ -18,7 +18,9 @@ const Texture* MeshRenderer::resolvedTexture() const {
 }
 
 void MeshRenderer::registerType(ComponentRegistry& registry) {
-  registry.add<MeshRenderer>("MeshRenderer").field("mesh", &MeshRenderer::mesh).field("material", &MeshRenderer::material_);
+  registry.add<MeshRenderer>("MeshRenderer")
+      .field("mesh", &MeshRenderer::mesh)
+      .field("material", &MeshRenderer::material_);
 }
 
 }  // namespace engine

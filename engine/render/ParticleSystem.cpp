@@ -90,18 +90,22 @@ void ParticleSystem::emitOne() {
       break;
     }
     case ParticleShape::Box:
-      localPosition = {rng_.range(-0.5f, 0.5f) * boxSize.x, rng_.range(-0.5f, 0.5f) * boxSize.y, rng_.range(-0.5f, 0.5f) * boxSize.z};
+      localPosition = {rng_.range(-0.5f, 0.5f) * boxSize.x, rng_.range(-0.5f, 0.5f) * boxSize.y,
+                       rng_.range(-0.5f, 0.5f) * boxSize.z};
       break;
   }
   const Transform& t = transform();
   Particle p;
   p.position = t.transformPoint(localPosition);
   p.velocity = t.rotation() * direction * vary(startSpeed, speedVariation);
-  p.color = randomColors.empty() ? startColor : randomColors[static_cast<std::size_t>(rng_.range(0, static_cast<int>(randomColors.size())))];
+  p.color = randomColors.empty()
+                ? startColor
+                : randomColors[static_cast<std::size_t>(rng_.range(0, static_cast<int>(randomColors.size())))];
   p.size = vary(startSize, sizeVariation);
   p.lifetime = std::max(vary(lifetime, lifetimeVariation), 1e-3f);
   if (renderMode == ParticleRenderMode::Cube) {
-    p.rotation = glm::quat(glm::vec3(rng_.range(0.0f, 2.0f * pi), rng_.range(0.0f, 2.0f * pi), rng_.range(0.0f, 2.0f * pi)));
+    p.rotation =
+        glm::quat(glm::vec3(rng_.range(0.0f, 2.0f * pi), rng_.range(0.0f, 2.0f * pi), rng_.range(0.0f, 2.0f * pi)));
     const float w = glm::radians(spin);
     p.angularVelocity = {rng_.range(-w, w), rng_.range(-w, w), rng_.range(-w, w)};
   }
@@ -117,7 +121,8 @@ void ParticleSystem::simulate(float dt) {
     p.age += dt;
     p.velocity = (p.velocity + pull) * keep;
     p.position += p.velocity * dt;
-    if (p.angularVelocity != glm::vec3(0.0f)) p.rotation = glm::normalize(glm::quat(p.angularVelocity * dt) * p.rotation);
+    if (p.angularVelocity != glm::vec3(0.0f))
+      p.rotation = glm::normalize(glm::quat(p.angularVelocity * dt) * p.rotation);
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
@@ -215,20 +220,28 @@ Json writeName(E value, const std::pair<const char*, E> (&names)[N]) {
 
 const std::pair<const char*, ParticleShape> shapeNames[] = {
     {"cone", ParticleShape::Cone}, {"sphere", ParticleShape::Sphere}, {"box", ParticleShape::Box}};
-const std::pair<const char*, ParticleRenderMode> modeNames[] = {
-    {"billboard", ParticleRenderMode::Billboard}, {"cube", ParticleRenderMode::Cube}};
+const std::pair<const char*, ParticleRenderMode> modeNames[] = {{"billboard", ParticleRenderMode::Billboard},
+                                                                {"cube", ParticleRenderMode::Cube}};
 }  // namespace
 
 bool FieldCodec<ParticleShape>::check(const Json& j, const FieldCheckContext&, std::string& error) {
   return checkName(j, shapeNames, error);
 }
-void FieldCodec<ParticleShape>::read(ParticleShape& out, const Json& j, const FieldReadContext&) { readName(out, j, shapeNames); }
-Json FieldCodec<ParticleShape>::write(const ParticleShape& v, const FieldWriteContext&) { return writeName(v, shapeNames); }
+void FieldCodec<ParticleShape>::read(ParticleShape& out, const Json& j, const FieldReadContext&) {
+  readName(out, j, shapeNames);
+}
+Json FieldCodec<ParticleShape>::write(const ParticleShape& v, const FieldWriteContext&) {
+  return writeName(v, shapeNames);
+}
 
 bool FieldCodec<ParticleRenderMode>::check(const Json& j, const FieldCheckContext&, std::string& error) {
   return checkName(j, modeNames, error);
 }
-void FieldCodec<ParticleRenderMode>::read(ParticleRenderMode& out, const Json& j, const FieldReadContext&) { readName(out, j, modeNames); }
-Json FieldCodec<ParticleRenderMode>::write(const ParticleRenderMode& v, const FieldWriteContext&) { return writeName(v, modeNames); }
+void FieldCodec<ParticleRenderMode>::read(ParticleRenderMode& out, const Json& j, const FieldReadContext&) {
+  readName(out, j, modeNames);
+}
+Json FieldCodec<ParticleRenderMode>::write(const ParticleRenderMode& v, const FieldWriteContext&) {
+  return writeName(v, modeNames);
+}
 
 }  // namespace engine

@@ -51,10 +51,14 @@ void collect(SceneContents& out) {
     for (const auto& c : o->components()) {
       Component* comp = c.get();
       if (comp->destroyed() || !comp->enabled()) continue;
-      if (auto* r = dynamic_cast<MeshRenderer*>(comp)) out.renderers.push_back(r);
-      else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) out.particles.push_back(p);
-      else if (auto* cam = dynamic_cast<Camera*>(comp)) out.cameras.push_back(cam);
-      else if (auto* l = dynamic_cast<Light*>(comp); l && !out.light) out.light = l;
+      if (auto* r = dynamic_cast<MeshRenderer*>(comp))
+        out.renderers.push_back(r);
+      else if (auto* p = dynamic_cast<ParticleSystem*>(comp))
+        out.particles.push_back(p);
+      else if (auto* cam = dynamic_cast<Camera*>(comp))
+        out.cameras.push_back(cam);
+      else if (auto* l = dynamic_cast<Light*>(comp); l && !out.light)
+        out.light = l;
     }
   }
 }
@@ -102,7 +106,8 @@ void RenderSystem::render() {
   const glm::ivec2 size = surface_ ? surface_->drawableSize() : glm::ivec2(Screen::width(), Screen::height());
   stats_ = {};
   backend_->beginFrame(size);
-  std::stable_sort(scene.cameras.begin(), scene.cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(scene.cameras.begin(), scene.cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   if (scene.cameras.empty()) {
     if (!warnedNoCamera_) {
       Log::warning("render", "no active camera: the 3D view stays empty");
@@ -124,7 +129,8 @@ void RenderSystem::drawView(const Camera& camera, bool first, glm::ivec2 size) {
   ViewSetup view;
   view.viewport = size;
   view.view = camera.viewMatrix();
-  view.projection = camera.projectionMatrix(size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f);
+  view.projection =
+      camera.projectionMatrix(size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f);
   view.clearColor = first;
   view.background = camera.clearColor;
   view.skyGradient = camera.skyGradient;
@@ -159,11 +165,17 @@ void RenderSystem::drawView(const Camera& camera, bool first, glm::ivec2 size) {
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
     const float depth = glm::dot(glm::vec3(model[3]) - eye, forward);
     if (const Mesh* coarse = mesh->coarse(); coarse && depth > 0.0f) {
-      const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+      const float scale = std::max(
+          {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
       const float radius = 0.5f * glm::length(mesh->boundsMax() - mesh->boundsMin()) * scale;
       if (2.0f * radius / depth * pixelsAtUnitDistance < Mesh::kCoarseBelowPixels) mesh = coarse;
     }
-    Item item{batchKey(mesh, texture, m.lit, mirrored), mesh, texture, m.lit, mirrored, depth,
+    Item item{batchKey(mesh, texture, m.lit, mirrored),
+              mesh,
+              texture,
+              m.lit,
+              mirrored,
+              depth,
               DrawInstance{model, m.color, glm::vec4(m.textureOffset, m.textureScale)}};
     (m.transparent ? transparent_ : opaque_).push_back(item);
   }
@@ -194,7 +206,13 @@ void RenderSystem::collectParticles(const Camera& camera) {
       glm::mat4 model = glm::translate(glm::mat4(1.0f), p.position);
       model = model * (billboard ? facing : glm::mat4_cast(p.rotation));
       model = glm::scale(model, glm::vec3(s));
-      Item item{key, mesh, texture, !billboard, false, glm::dot(p.position - eye, forward), DrawInstance{model, color, {0, 0, 1, 1}}};
+      Item item{key,
+                mesh,
+                texture,
+                !billboard,
+                false,
+                glm::dot(p.position - eye, forward),
+                DrawInstance{model, color, {0, 0, 1, 1}}};
       // Solid confetti can share the depth buffer with the scene; soft or fading ones blend.
       const bool blended = billboard || system->fadeOut || color.a < 1.0f;
       (blended ? transparent_ : opaque_).push_back(item);
@@ -208,16 +226,15 @@ void RenderSystem::flush(std::vector<Item>& items, bool transparent) {
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
   } else {
     // Grouped by batch, near to far inside a batch so that hidden pixels fail the depth test.
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-      return a.key != b.key ? a.key < b.key : a.depth < b.depth;
-    });
+    std::sort(items.begin(), items.end(),
+              [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.depth < b.depth; });
   }
   std::size_t begin = 0;
   while (begin < items.size()) {
     const Item& head = items[begin];
     std::size_t end = begin + 1;
-    while (end < items.size() && items[end].mesh == head.mesh && items[end].texture == head.texture && items[end].lit == head.lit &&
-           items[end].mirrored == head.mirrored) {
+    while (end < items.size() && items[end].mesh == head.mesh && items[end].texture == head.texture &&
+           items[end].lit == head.lit && items[end].mirrored == head.mirrored) {
       ++end;
     }
     scratch_.clear();

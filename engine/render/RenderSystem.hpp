@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Runtime.hpp"
 #include "engine/core/PixelBuffer.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/render/RenderBackend.hpp"
 #include "engine/render/RenderSurface.hpp"
 
@@ -25,9 +25,9 @@ namespace engine {
 class Camera;
 
 struct RenderStats {
-  int views = 0;          // cameras drawn
-  int drawCalls = 0;      // instanced draws plus sky gradients
-  int instances = 0;      // objects and particles drawn
+  int views = 0;      // cameras drawn
+  int drawCalls = 0;  // instanced draws plus sky gradients
+  int instances = 0;  // objects and particles drawn
   int opaqueBatches = 0;
   int transparentBatches = 0;
   long triangles = 0;

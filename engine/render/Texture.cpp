@@ -77,7 +77,8 @@ std::unique_ptr<Texture> loadFile(const std::string& path) {
 Texture::Texture() : id_(nextTextureId()) {}
 
 glm::u8vec4 Texture::texel(int x, int yFromBottom) const {
-  const auto i = (static_cast<std::size_t>(yFromBottom) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+  const auto i =
+      (static_cast<std::size_t>(yFromBottom) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
   return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
 }
 
@@ -101,7 +102,8 @@ std::unique_ptr<Texture> Texture::decodePng(std::string_view bytes, std::string&
   const auto rowBytes = static_cast<std::size_t>(w) * 4;
   std::vector<std::uint8_t> px(rowBytes * static_cast<std::size_t>(h));
   for (int y = 0; y < h; ++y) {
-    std::copy_n(data + static_cast<std::size_t>(h - 1 - y) * rowBytes, rowBytes, px.data() + static_cast<std::size_t>(y) * rowBytes);
+    std::copy_n(data + static_cast<std::size_t>(h - 1 - y) * rowBytes, rowBytes,
+                px.data() + static_cast<std::size_t>(y) * rowBytes);
   }
   stbi_image_free(data);
   auto t = std::make_unique<Texture>();
@@ -136,9 +138,11 @@ const Texture* Texture::find(const std::string& path) {
 
 const Texture* Texture::add(const std::string& name, int width, int height, std::vector<std::uint8_t> rgbaBottomUp) {
   auto& lib = library();
-  if (width <= 0 || height <= 0 || rgbaBottomUp.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-    Log::error("render", "generated texture \"" + name + "\": " + std::to_string(rgbaBottomUp.size()) + " bytes do not make " +
-                             std::to_string(width) + "x" + std::to_string(height) + " RGBA pixels");
+  if (width <= 0 || height <= 0 ||
+      rgbaBottomUp.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    Log::error("render", "generated texture \"" + name + "\": " + std::to_string(rgbaBottomUp.size()) +
+                             " bytes do not make " + std::to_string(width) + "x" + std::to_string(height) +
+                             " RGBA pixels");
     return nullptr;
   }
   lib.missing.erase(name);

@@ -43,56 +43,38 @@ float evaluateEase(Ease ease, float t, float d, float a, float p) {
   if (d <= 0.0f) return 1.0f;
   t = std::clamp(t, 0.0f, d);
   switch (ease) {
-    case Ease::Linear:
-      return t / d;
+    case Ease::Linear: return t / d;
 
-    case Ease::InSine:
-      return -std::cos(t / d * halfPi) + 1.0f;
-    case Ease::OutSine:
-      return std::sin(t / d * halfPi);
-    case Ease::InOutSine:
-      return -0.5f * (std::cos(pi * t / d) - 1.0f);
+    case Ease::InSine: return -std::cos(t / d * halfPi) + 1.0f;
+    case Ease::OutSine: return std::sin(t / d * halfPi);
+    case Ease::InOutSine: return -0.5f * (std::cos(pi * t / d) - 1.0f);
 
-    case Ease::InQuad:
-      t /= d;
-      return t * t;
-    case Ease::OutQuad:
-      t /= d;
-      return -t * (t - 2.0f);
+    case Ease::InQuad: t /= d; return t * t;
+    case Ease::OutQuad: t /= d; return -t * (t - 2.0f);
     case Ease::InOutQuad:
       t /= d * 0.5f;
       if (t < 1.0f) return 0.5f * t * t;
       t -= 1.0f;
       return -0.5f * (t * (t - 2.0f) - 1.0f);
 
-    case Ease::InCubic:
-      t /= d;
-      return t * t * t;
-    case Ease::OutCubic:
-      t = t / d - 1.0f;
-      return t * t * t + 1.0f;
+    case Ease::InCubic: t /= d; return t * t * t;
+    case Ease::OutCubic: t = t / d - 1.0f; return t * t * t + 1.0f;
     case Ease::InOutCubic:
       t /= d * 0.5f;
       if (t < 1.0f) return 0.5f * t * t * t;
       t -= 2.0f;
       return 0.5f * (t * t * t + 2.0f);
 
-    case Ease::InQuart:
-      t /= d;
-      return t * t * t * t;
-    case Ease::OutQuart:
-      t = t / d - 1.0f;
-      return -(t * t * t * t - 1.0f);
+    case Ease::InQuart: t /= d; return t * t * t * t;
+    case Ease::OutQuart: t = t / d - 1.0f; return -(t * t * t * t - 1.0f);
     case Ease::InOutQuart:
       t /= d * 0.5f;
       if (t < 1.0f) return 0.5f * t * t * t * t;
       t -= 2.0f;
       return -0.5f * (t * t * t * t - 2.0f);
 
-    case Ease::InExpo:
-      return t == 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t / d - 1.0f));
-    case Ease::OutExpo:
-      return t == d ? 1.0f : -std::pow(2.0f, -10.0f * t / d) + 1.0f;
+    case Ease::InExpo: return t == 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t / d - 1.0f));
+    case Ease::OutExpo: return t == d ? 1.0f : -std::pow(2.0f, -10.0f * t / d) + 1.0f;
     case Ease::InOutExpo:
       if (t == 0.0f) return 0.0f;
       if (t == d) return 1.0f;
@@ -147,10 +129,8 @@ float evaluateEase(Ease ease, float t, float d, float a, float p) {
       return a * std::pow(2.0f, -10.0f * t) * std::sin((t * d - s) * twoPi / p) * 0.5f + 1.0f;
     }
 
-    case Ease::InBounce:
-      return inBounce(t, d);
-    case Ease::OutBounce:
-      return outBounce(t, d);
+    case Ease::InBounce: return inBounce(t, d);
+    case Ease::OutBounce: return outBounce(t, d);
     case Ease::InOutBounce:
       if (t < d * 0.5f) return inBounce(t * 2.0f, d) * 0.5f;
       return outBounce(t * 2.0f - d, d) * 0.5f + 0.5f;

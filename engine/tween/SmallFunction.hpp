@@ -57,8 +57,8 @@ class SmallFunction<R(Args...), Capacity> {
   };
 
   template <class D>
-  static constexpr bool fitsInline =
-      sizeof(D) <= Capacity && alignof(D) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<D>;
+  static constexpr bool fitsInline = sizeof(D) <= Capacity &&
+                                     alignof(D) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<D>;
 
   template <class D>
   static D* inlineObject(void* p) {

@@ -87,8 +87,8 @@ class Tween : public TweenBase<Tween> {
 
   // ---- any float, vec2, vec3 or vec4 through a getter and a setter ----
   template <class Getter, class Setter>
-  static Tween to(const TweenTarget& target, Getter&& getter, Setter&& setter,
-                  const detail::GetterValue<Getter>& end, float duration) {
+  static Tween to(const TweenTarget& target, Getter&& getter, Setter&& setter, const detail::GetterValue<Getter>& end,
+                  float duration) {
     using V = detail::GetterValue<Getter>;
     using Value = detail::TweenValue<V>;
     Tween t(TweenManager::get().createTween(TweenProperty::Custom, target, nullptr, duration));

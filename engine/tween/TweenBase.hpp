@@ -128,7 +128,8 @@ class TweenBase {
   Self& onUpdate(F&& f) {
     if (TweenEntry* e = entry()) {
       e->onUpdate = std::forward<F>(f);
-      e->hooks = static_cast<std::uint8_t>(e->onUpdate ? e->hooks | TweenEntry::HookUpdate : e->hooks & ~TweenEntry::HookUpdate);
+      e->hooks = static_cast<std::uint8_t>(e->onUpdate ? e->hooks | TweenEntry::HookUpdate
+                                                       : e->hooks & ~TweenEntry::HookUpdate);
     }
     return self();
   }
@@ -183,7 +184,8 @@ class TweenBase {
     TweenEntry* e = entry();
     if (!e) return nullptr;
     if (e->begun || e->parent != TweenHandle::noIndex) {
-      Log::warning("tween", std::string(what) + " ignored: call it before the tween starts and before adding it to a sequence");
+      Log::warning("tween",
+                   std::string(what) + " ignored: call it before the tween starts and before adding it to a sequence");
       return nullptr;
     }
     return e;

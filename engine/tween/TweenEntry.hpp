@@ -59,8 +59,8 @@ struct TweenEntry {
   TweenProperty property = TweenProperty::None;
   LoopType loopType = LoopType::Restart;
   Ease ease = Ease::OutQuad;
-  std::uint8_t hooks = 0;          // which per-frame callbacks are set
-  bool begun = false;              // start values captured, onStart ran
+  std::uint8_t hooks = 0;  // which per-frame callbacks are set
+  bool begun = false;      // start values captured, onStart ran
   bool paused = false;
   bool busy = false;               // a root being advanced or completed right now
   bool completeRequested = false;  // completion asked for while busy
@@ -102,7 +102,7 @@ struct TweenEntry {
   // Sequence playback.
   double playhead = -1.0;  // inside the current repetition; -1 before its start
   int seqLoop = 0;
-  double lastPlacedAt = 0.0;  // where `join` places the next step
+  double lastPlacedAt = 0.0;        // where `join` places the next step
   std::vector<SequenceItem> items;  // sorted by `at`
 
   SmallFunction<void(glm::vec4&)> getter;

@@ -134,7 +134,8 @@ TweenHandle TweenManager::createTween(TweenProperty property, const TweenTarget&
     duration = 0.0f;
   }
   e.duration = duration;
-  if (target.expired()) Log::warning("tween", "a tween was built on a target that is already destroyed; it will not play");
+  if (target.expired())
+    Log::warning("tween", "a tween was built on a target that is already destroyed; it will not play");
   active_.push_back(index);
   return {index, e.generation};
 }
@@ -145,7 +146,8 @@ TweenHandle TweenManager::createSequence(const TweenTarget& target) {
   e.state = TweenState::Waiting;
   e.kind = TweenKind::Sequence;
   e.target = target;
-  if (target.expired()) Log::warning("tween", "a sequence was built on a target that is already destroyed; it will not play");
+  if (target.expired())
+    Log::warning("tween", "a sequence was built on a target that is already destroyed; it will not play");
   active_.push_back(index);
   return {index, e.generation};
 }
@@ -201,7 +203,9 @@ bool TweenManager::addToSequence(TweenHandle sequence, TweenHandle child, Placem
     Log::warning("tween", "an endless tween inside a sequence plays once");
     c->loops = 1;
   }
-  const double placedAt = placement == Placement::Append ? s->duration : placement == Placement::Join ? s->lastPlacedAt : at;
+  const double placedAt = placement == Placement::Append ? s->duration
+                          : placement == Placement::Join ? s->lastPlacedAt
+                                                         : at;
   s->lastPlacedAt = placedAt;
   // Inside a sequence a delay is just a later place on the timeline.
   const double itemAt = placedAt + c->delay;
@@ -446,38 +450,21 @@ void TweenManager::capture(TweenEntry& e) {
   const bool again = e.keepChange;
   Transform* t = e.transform;
   switch (e.property) {
-    case TweenProperty::None:
-      return;
+    case TweenProperty::None: return;
     case TweenProperty::Custom:
       if (!e.fixedStart && e.getter)
         e.getter(e.start);
       else if (again)
         e.start = e.lastValue;  // a value tween goes on from its own last value
       break;
-    case TweenProperty::LocalPosition:
-      e.start = glm::vec4(t->localPosition(), 0.0f);
-      break;
-    case TweenProperty::LocalPositionX:
-      e.start.x = t->localPosition().x;
-      break;
-    case TweenProperty::LocalPositionY:
-      e.start.x = t->localPosition().y;
-      break;
-    case TweenProperty::LocalPositionZ:
-      e.start.x = t->localPosition().z;
-      break;
-    case TweenProperty::LocalScale:
-      e.start = glm::vec4(t->localScale(), 0.0f);
-      break;
-    case TweenProperty::LocalScaleX:
-      e.start.x = t->localScale().x;
-      break;
-    case TweenProperty::LocalScaleY:
-      e.start.x = t->localScale().y;
-      break;
-    case TweenProperty::LocalScaleZ:
-      e.start.x = t->localScale().z;
-      break;
+    case TweenProperty::LocalPosition: e.start = glm::vec4(t->localPosition(), 0.0f); break;
+    case TweenProperty::LocalPositionX: e.start.x = t->localPosition().x; break;
+    case TweenProperty::LocalPositionY: e.start.x = t->localPosition().y; break;
+    case TweenProperty::LocalPositionZ: e.start.x = t->localPosition().z; break;
+    case TweenProperty::LocalScale: e.start = glm::vec4(t->localScale(), 0.0f); break;
+    case TweenProperty::LocalScaleX: e.start.x = t->localScale().x; break;
+    case TweenProperty::LocalScaleY: e.start.x = t->localScale().y; break;
+    case TweenProperty::LocalScaleZ: e.start.x = t->localScale().z; break;
     case TweenProperty::LocalRotationTo: {
       e.startRotation = t->localRotation();
       if (again) {
@@ -508,15 +495,12 @@ void TweenManager::apply(TweenEntry& e, float eased, double increments) {
   const float k = static_cast<float>(increments) + eased;
   Transform* t = e.transform;
   switch (e.property) {
-    case TweenProperty::None:
-      return;
+    case TweenProperty::None: return;
     case TweenProperty::Custom:
       e.lastValue = e.start + e.change * k;
       if (e.setter) e.setter(e.lastValue);
       return;
-    case TweenProperty::LocalPosition:
-      t->setLocalPosition(glm::vec3(e.start + e.change * k));
-      return;
+    case TweenProperty::LocalPosition: t->setLocalPosition(glm::vec3(e.start + e.change * k)); return;
     case TweenProperty::LocalPositionX:
     case TweenProperty::LocalPositionY:
     case TweenProperty::LocalPositionZ: {
@@ -525,9 +509,7 @@ void TweenManager::apply(TweenEntry& e, float eased, double increments) {
       t->setLocalPosition(p);
       return;
     }
-    case TweenProperty::LocalScale:
-      t->setLocalScale(glm::vec3(e.start + e.change * k));
-      return;
+    case TweenProperty::LocalScale: t->setLocalScale(glm::vec3(e.start + e.change * k)); return;
     case TweenProperty::LocalScaleX:
     case TweenProperty::LocalScaleY:
     case TweenProperty::LocalScaleZ: {
@@ -538,8 +520,7 @@ void TweenManager::apply(TweenEntry& e, float eased, double increments) {
     }
     case TweenProperty::LocalRotationTo: {
       glm::quat q = glm::slerp(e.startRotation, e.endRotation, eased);
-      if (increments != 0.0)
-        q = glm::angleAxis(static_cast<float>(e.turnAngle * increments), e.turnAxis) * q;
+      if (increments != 0.0) q = glm::angleAxis(static_cast<float>(e.turnAngle * increments), e.turnAxis) * q;
       t->setLocalRotation(q);
       return;
     }
@@ -584,8 +565,9 @@ bool TweenManager::renderTween(TweenEntry& root, TweenEntry& e, double position,
   }
   const bool backwards = e.loopType == LoopType::Yoyo && loop % 2 == 1;
   const double t = backwards ? d - local : local;
-  const float eased = d <= 0.0 ? (backwards ? 0.0f : 1.0f)
-                               : evaluateEase(e.ease, static_cast<float>(t), static_cast<float>(d), e.amplitude, e.period);
+  const float eased = d <= 0.0
+                          ? (backwards ? 0.0f : 1.0f)
+                          : evaluateEase(e.ease, static_cast<float>(t), static_cast<float>(d), e.amplitude, e.period);
   apply(e, eased, e.loopType == LoopType::Incremental ? loop : 0);
   e.position = position;
   e.rendered = true;

@@ -22,8 +22,8 @@ class TweenTarget {
   TweenTarget() = default;
   TweenTarget(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
 
-  TweenTarget(GameObject& object);  // NOLINT(google-explicit-constructor)
-  TweenTarget(GameObject* object);  // NOLINT(google-explicit-constructor)
+  TweenTarget(GameObject& object);    // NOLINT(google-explicit-constructor)
+  TweenTarget(GameObject* object);    // NOLINT(google-explicit-constructor)
   TweenTarget(Component& component);  // NOLINT(google-explicit-constructor)
   TweenTarget(Component* component);  // NOLINT(google-explicit-constructor)
   TweenTarget(Transform& transform);  // NOLINT(google-explicit-constructor)

@@ -36,7 +36,8 @@ bool ClickBinding::call(const std::string& who) const {
     c = findOn(*o, *this);
     if (!c) {
       Log::warning("ui", "button \"" + who + "\": \"" + o->name() + "\" has no " +
-                             (component.empty() ? "component with the operation" : component) + " \"" + operation + "\"");
+                             (component.empty() ? "component with the operation" : component) + " \"" + operation +
+                             "\"");
       return false;
     }
   }

@@ -16,8 +16,8 @@ namespace engine {
 enum class GuiEventType { Layout, Repaint };
 
 struct GuiDraw {
-  UiRect rect;       // screen pixels
-  glm::vec4 color;   // final colour, tint applied, alpha clamped to 0 ... 1
+  UiRect rect;      // screen pixels
+  glm::vec4 color;  // final colour, tint applied, alpha clamped to 0 ... 1
 };
 
 class GuiEvent {

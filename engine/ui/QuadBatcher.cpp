@@ -27,7 +27,8 @@ std::size_t QuadBatcher::add(std::uint64_t key, const UiRect& screenBounds) {
     batches_.push_back(Batch{key, screenBounds, {}});
   } else {
     Batch& b = batches_[target];
-    b.bounds = UiRect::fromMinMax(glm::min(b.bounds.min, screenBounds.min), glm::max(b.bounds.max(), screenBounds.max()));
+    b.bounds =
+        UiRect::fromMinMax(glm::min(b.bounds.min, screenBounds.min), glm::max(b.bounds.max(), screenBounds.max()));
   }
   batches_[target].quads.push_back(screenBounds);
   return target;

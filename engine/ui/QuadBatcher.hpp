@@ -28,8 +28,8 @@ class QuadBatcher {
  private:
   struct Batch {
     std::uint64_t key = 0;
-    UiRect bounds;               // of all its quads, a quick first test
-    std::vector<UiRect> quads;   // each quad's bounds
+    UiRect bounds;              // of all its quads, a quick first test
+    std::vector<UiRect> quads;  // each quad's bounds
   };
   bool overlapsAny(const Batch& batch, const UiRect& r) const;
 

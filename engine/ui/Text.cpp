@@ -29,8 +29,8 @@ const Text::Raster& Text::raster(float pixelsPerUnit, float wrapWidthUnits) {
 
   auto& fonts = FontLibrary::get();
   raster_.fill = fonts.render(font, k.pixelSize, 0, text, k.wrapPx, alignment);
-  raster_.outline = k.outlinePx > 0 ? fonts.render(font, k.pixelSize, k.outlinePx, text, k.wrapPx, alignment)
-                                    : std::nullopt;
+  raster_.outline =
+      k.outlinePx > 0 ? fonts.render(font, k.pixelSize, k.outlinePx, text, k.wrapPx, alignment) : std::nullopt;
   raster_.outlinePx = k.outlinePx;
   raster_.pixelsPerUnit = pixelsPerUnit;
   raster_.version = nextRasterVersion++;

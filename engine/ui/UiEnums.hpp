@@ -14,9 +14,15 @@ enum class ImageShape { Rectangle, RoundedRectangle, Circle };
 // Horizontal fills from the left edge; Radial360 from the top, clockwise.
 enum class FillMethod { None, Horizontal, Radial360 };
 enum class TextAlignment {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 // How a canvas scales its reference resolution to the screen (see Canvas).
 enum class CanvasMatch { Expand, Width, Height };

@@ -140,7 +140,8 @@ static_assert(std::size(kPrograms) == UiRenderer::kProgramCount);
 
 std::string sourceWith(bool es, const ProgramFeatures& f, const char* body) {
   const auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
-  return glslPrelude(es) + flag("SHAPES", f.shapes) + flag("RADIAL", f.radial) + flag("IMAGE", f.image) + flag("ATLAS", f.atlas) + body;
+  return glslPrelude(es) + flag("SHAPES", f.shapes) + flag("RADIAL", f.radial) + flag("IMAGE", f.image) +
+         flag("ATLAS", f.atlas) + body;
 }
 
 unsigned linkProgram(bool es, const ProgramFeatures& f, std::string& log) {
@@ -149,7 +150,6 @@ unsigned linkProgram(bool es, const ProgramFeatures& f, std::string& log) {
   if (!p) log += std::string(f.name) + " program: " + error;
   return p;
 }
-
 
 }  // namespace
 
@@ -336,7 +336,8 @@ void UiRenderer::push(const Quad& q) {
   const glm::vec2 screenLo = glm::min(glm::min(screen[0], screen[1]), glm::min(screen[2], screen[3]));
   const glm::vec2 screenHi = glm::max(glm::max(screen[0], screen[1]), glm::max(screen[2], screen[3]));
   const std::uint64_t image = q.source == kSourceImage ? q.image : 0;
-  const std::size_t batch = batcher_.add((image << 8) | static_cast<std::uint64_t>(program), UiRect::fromMinMax(screenLo, screenHi));
+  const std::size_t batch =
+      batcher_.add((image << 8) | static_cast<std::uint64_t>(program), UiRect::fromMinMax(screenLo, screenHi));
   if (batch == batchVertices_.size()) batchVertices_.emplace_back();
   std::vector<Vertex>& out = batchVertices_[batch];
   for (int i = 0; i < 4; ++i) out.push_back(Vertex{screen[i], corners[i], rect, shape, q.color, uvs[i], mode});
@@ -347,7 +348,8 @@ void UiRenderer::flush() {
   if (batches == 0) return;
   // Every batch's quads, one after the other, in one stream.
   stream_.clear();
-  for (std::size_t b = 0; b < batches; ++b) stream_.insert(stream_.end(), batchVertices_[b].begin(), batchVertices_[b].end());
+  for (std::size_t b = 0; b < batches; ++b)
+    stream_.insert(stream_.end(), batchVertices_[b].begin(), batchVertices_[b].end());
   const std::size_t quads = stream_.size() / 4;
   if (quads > indexedQuads_) {
     // Two triangles per quad; the pattern only grows, to the most quads seen at once.
@@ -358,12 +360,14 @@ void UiRenderer::flush() {
       const auto first = static_cast<std::uint32_t>(i * 4);
       for (std::uint32_t k : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(first + k);
     }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     indexedQuads_ = n;
   }
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   // A fresh store each time: the driver need not wait for the previous draws.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_.size() * sizeof(Vertex)), stream_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_.size() * sizeof(Vertex)), stream_.data(),
+               GL_STREAM_DRAW);
   std::size_t first = 0;
   unsigned boundImage = 0;
   for (std::size_t b = 0; b < batches; ++b) {
@@ -380,7 +384,8 @@ void UiRenderer::flush() {
       boundImage = image;
     }
     const std::size_t n = batchVertices_[b].size() / 4;
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_INT, reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t)));
     first += n;
     batchVertices_[b].clear();
     ++drawCalls_;
@@ -508,7 +513,8 @@ void UiRenderer::drawText(const UiElement& e, Text& text) {
   quadAt(origin, *r.fill, fillKey, c);
 }
 
-const UiRenderer::AtlasEntry* UiRenderer::atlasEntry(std::uint64_t key, std::uint64_t version, const TextBitmap& bitmap) {
+const UiRenderer::AtlasEntry* UiRenderer::atlasEntry(std::uint64_t key, std::uint64_t version,
+                                                     const TextBitmap& bitmap) {
   AtlasEntry& e = atlasEntries_[key];
   e.lastUsed = frame_;
   if (atlas_ && e.generation == atlasGeneration_ && e.version == version) return &e;
@@ -517,7 +523,8 @@ const UiRenderer::AtlasEntry* UiRenderer::atlasEntry(std::uint64_t key, std::uin
     if (!packer_.fitsEmpty(bitmap.width, bitmap.height, std::max(maxTextureSize_, firstAtlasSize_))) {
       if (!toldTooLarge_) {
         Log::error("ui", "a label of " + std::to_string(bitmap.width) + "x" + std::to_string(bitmap.height) +
-                             " pixels is larger than the largest texture here (" + std::to_string(maxTextureSize_) + "); it is not drawn");
+                             " pixels is larger than the largest texture here (" + std::to_string(maxTextureSize_) +
+                             "); it is not drawn");
         toldTooLarge_ = true;
       }
       atlasEntries_.erase(key);
@@ -539,7 +546,8 @@ const UiRenderer::AtlasEntry* UiRenderer::atlasEntry(std::uint64_t key, std::uin
   glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x, slot->y, bitmap.width, bitmap.height, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x, slot->y, bitmap.width, bitmap.height, GL_RED, GL_UNSIGNED_BYTE,
+                  alpha.data());
   glActiveTexture(GL_TEXTURE0);
   e.version = version;
   e.generation = atlasGeneration_;
@@ -556,7 +564,9 @@ void UiRenderer::startAtlasOver(int minimumSize, std::int64_t neededArea) {
   if (atlas_ && atlasStartFrame_ == frame_) size = std::min(size * 2, std::max(maxTextureSize_, size));
   atlasStartFrame_ = frame_;
   // Room for the largest label, and twice the area of this frame's: shelves waste some.
-  const auto roomy = [&](int s) { return packer_.fitsEmpty(minimumSize, minimumSize, s) && static_cast<std::int64_t>(s) * s >= 2 * neededArea; };
+  const auto roomy = [&](int s) {
+    return packer_.fitsEmpty(minimumSize, minimumSize, s) && static_cast<std::int64_t>(s) * s >= 2 * neededArea;
+  };
   while (!roomy(size) && size < maxTextureSize_) size = std::min(size * 2, maxTextureSize_);
   if (!atlas_) glGenTextures(1, &atlas_);
   glActiveTexture(GL_TEXTURE0 + kAtlasUnit);

@@ -125,7 +125,8 @@ class UiRenderer {
   // GL state to put back after drawing.
   struct Saved {
     bool blend, depth, cull, scissor;
-    int program, vao, viewport[4], blendSrcRgb, blendDstRgb, blendSrcA, blendDstA, activeTexture, texture, atlasUnitTexture;
+    int program, vao, viewport[4], blendSrcRgb, blendDstRgb, blendSrcA, blendDstA, activeTexture, texture,
+        atlasUnitTexture;
   } saved_{};
 };
 

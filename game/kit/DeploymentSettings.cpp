@@ -5,9 +5,9 @@
 
 #include "engine/core/Json.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/platform/UrlOpener.hpp"
 #include "engine/platform/Files.hpp"
 #include "engine/platform/HttpAddress.hpp"
+#include "engine/platform/UrlOpener.hpp"
 
 namespace game {
 namespace {

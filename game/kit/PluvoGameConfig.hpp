@@ -18,7 +18,8 @@ struct PluvoGameConfig {
   std::int32_t chance_for_fourth_wall = 10;
   std::int32_t sound_enabled = 1;
   std::string levels_from_launchcer =
-      "{\"houses\":[{\"level\":1,\"walls\":[\"Walls/4x4/1\",\"Walls/4x5/12\",\"Walls/4x4/filled/1\",\"Walls/4x5/filled/2\"]}]}";
+      "{\"houses\":[{\"level\":1,\"walls\":[\"Walls/4x4/1\",\"Walls/4x5/12\",\"Walls/4x4/filled/1\",\"Walls/4x5/filled/"
+      "2\"]}]}";
   std::string banned_walls = "{\"banned_walls\":[]}";
   std::int32_t interstitial_show_min_level = 3;
   float android_rate_popup_close_delay = 2.0f;

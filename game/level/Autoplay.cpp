@@ -35,7 +35,8 @@ Autoplay* Autoplay::install(engine::ScriptedInput& input, int levels) {
 glm::vec2 Autoplay::scenePoint() {
   const glm::vec2 size(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
   // The middle of the screen shows the wall; try a few spots in case a panel covers it.
-  for (const glm::vec2 f : {glm::vec2(0.5f, 0.45f), glm::vec2(0.5f, 0.3f), glm::vec2(0.3f, 0.6f), glm::vec2(0.7f, 0.35f)}) {
+  for (const glm::vec2 f :
+       {glm::vec2(0.5f, 0.45f), glm::vec2(0.5f, 0.3f), glm::vec2(0.3f, 0.6f), glm::vec2(0.7f, 0.35f)}) {
     const glm::vec2 p = size * f;
     if (!engine::EventSystem::raycast(p)) return p;
   }
@@ -114,8 +115,8 @@ void Autoplay::update() {
     if (counted_.get() != gc) {
       counted_ = gc;
       ++played_;
-      engine::Log::info("autoplay", "level " + std::to_string(gc->level - 1) + " done (" + std::to_string(played_) + " of " +
-                                        std::to_string(levelsToPlay) + ") at frame " +
+      engine::Log::info("autoplay", "level " + std::to_string(gc->level - 1) + " done (" + std::to_string(played_) +
+                                        " of " + std::to_string(levelsToPlay) + ") at frame " +
                                         std::to_string(engine::Time::frameCount()));
       // Let the celebration play before pressing next or quitting.
       wait_ = 2.5f;

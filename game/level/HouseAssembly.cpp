@@ -45,7 +45,8 @@ Parts loadWalls(std::vector<std::string>& paths, int level) {
   Parts walls = loadAll(paths);
   if (paths.size() == 4 && std::all_of(walls.begin(), walls.end(), usable)) return walls;
   // The catalogue checks its paths; a template that still does not load is a content fault.
-  engine::Log::error("house", "a wall of level " + std::to_string(level) + " does not load; building the first house instead");
+  engine::Log::error("house",
+                     "a wall of level " + std::to_string(level) + " does not load; building the first house instead");
   const auto& row = WallCatalogue::fixedTable()[0];
   paths.assign(row.begin(), row.end());
   walls = loadAll(paths);
@@ -68,7 +69,8 @@ HouseAssembly::HouseAssembly(const engine::Prefab* bodyTemplate)
   if (!ready_) engine::Log::error("house", "a house part is missing from the content; no house is built");
 }
 
-HouseAssembly::House HouseAssembly::build(std::vector<std::string> wallPaths, int level, engine::GameObject* ground) const {
+HouseAssembly::House HouseAssembly::build(std::vector<std::string> wallPaths, int level,
+                                          engine::GameObject* ground) const {
   House result;
   if (!ready_) return result;
 
@@ -124,7 +126,8 @@ HouseAssembly::House HouseAssembly::build(std::vector<std::string> wallPaths, in
 
   // Turned while still at the root: attaching keeps the world placement, so each wall keeps
   // its own size (one unit per cell) under the stretched body.
-  for (int i = 0; i < 4; ++i) wallObjects[static_cast<std::size_t>(i)]->transform().setLocalEulerAngles(wallRotations[i]);
+  for (int i = 0; i < 4; ++i)
+    wallObjects[static_cast<std::size_t>(i)]->transform().setLocalEulerAngles(wallRotations[i]);
   for (auto* o : {roof, base, shadow, chimney}) o->transform().setLocalEulerAngles({0, 0, 0});
 
   // Sized in world units before attaching too. The base is a slab 0.125 wider than the body

@@ -182,7 +182,8 @@ WallCatalogue::Walls WallCatalogue::getHouseWalls(int level) {
   for (int stage = 0; stage < 4 && chosen.empty(); ++stage) {
     if (stage == 1) {
       keepPlaces = false;
-      logLine("no new house after " + std::to_string(drawsPerRule) + " draws; walls may now come back in their old place");
+      logLine("no new house after " + std::to_string(drawsPerRule) +
+              " draws; walls may now come back in their old place");
     } else if (stage == 2) {
       keepDistinct = false;
       logLine("still no house; a wall may now appear twice");

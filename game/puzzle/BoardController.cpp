@@ -60,7 +60,8 @@ bool BoardController::prepare() {
   if (const std::string fault = layout.fault(); !fault.empty()) return reject(fault);
   const engine::Prefab* tileTemplate = tilePrefab.get();
   if (!tileTemplate) return reject("tilePrefab \"" + tilePrefab.path() + "\" names no template");
-  if (!templateHas(*tileTemplate, "TileController")) return reject("tile template \"" + tilePrefab.path() + "\" has no TileController");
+  if (!templateHas(*tileTemplate, "TileController"))
+    return reject("tile template \"" + tilePrefab.path() + "\" has no TileController");
   const engine::Prefab* painterTemplate = painterPrefab.get();
   if (!painterTemplate) return reject("painterPrefab \"" + painterPrefab.path() + "\" names no template");
   if (!templateHas(*painterTemplate, "TileController") || !templateHas(*painterTemplate, "PainterController"))

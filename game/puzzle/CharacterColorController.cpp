@@ -21,7 +21,8 @@ void CharacterColorController::changeColor(Var::WALL_PAINT type) {
   for (const auto& part : materials) {
     auto* renderer = part ? part->getComponent<engine::MeshRenderer>() : nullptr;
     if (!renderer) {
-      engine::Log::warning("painter", "skin \"" + gameObject().name() + "\": a part in materials has no renderer; not tinted");
+      engine::Log::warning("painter",
+                           "skin \"" + gameObject().name() + "\": a part in materials has no renderer; not tinted");
       continue;
     }
     renderer->setTextureOffset(offset);

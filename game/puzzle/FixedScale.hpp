@@ -1,5 +1,6 @@
 #pragma once
-// Layout editing: cancels the reference object's scale on every axis, so the object keeps the size FixeScale whatever its parent's size. Acts only in the layout tools' edit mode.
+// Layout editing: cancels the reference object's scale on every axis, so the object keeps the size FixeScale whatever
+// its parent's size. Acts only in the layout tools' edit mode.
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"

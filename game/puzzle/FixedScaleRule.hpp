@@ -27,7 +27,8 @@ inline bool hasReferences(bool present, const engine::GameObject& object, const 
   if (present) return true;
   if (!reported) {
     reported = true;
-    engine::Log::warning("layout", std::string(component) + " on \"" + object.name() + "\" has no reference object; left as it is");
+    engine::Log::warning(
+        "layout", std::string(component) + " on \"" + object.name() + "\" has no reference object; left as it is");
   }
   return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Layout editing: cancels the reference object's y scale and copies its x and z scale. Acts only in the layout tools' edit mode.
+// Layout editing: cancels the reference object's y scale and copies its x and z scale. Acts only in the layout tools'
+// edit mode.
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"

@@ -1,5 +1,6 @@
 #pragma once
-// Layout editing: cancels one reference's x and y scale and copies another's z scale. Acts only in the layout tools' edit mode.
+// Layout editing: cancels one reference's x and y scale and copies another's z scale. Acts only in the layout tools'
+// edit mode.
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"

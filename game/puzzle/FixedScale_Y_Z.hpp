@@ -1,5 +1,6 @@
 #pragma once
-// Layout editing: cancels one reference's y and z scale and copies another's x scale. Acts only in the layout tools' edit mode.
+// Layout editing: cancels one reference's y and z scale and copies another's x scale. Acts only in the layout tools'
+// edit mode.
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"

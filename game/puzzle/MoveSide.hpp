@@ -14,59 +14,47 @@ enum MOVE_SIDE : std::int32_t { UNKNOWN = 0, RIGHT = 1, LEFT = 2, UP = 3, DOWN =
 inline constexpr MOVE_SIDE allMoveSides[4] = {RIGHT, LEFT, UP, DOWN};
 
 // Column change of one step toward `side`; 0 for UNKNOWN.
-constexpr int moveStepX(MOVE_SIDE side) noexcept
-{
-    return side == RIGHT ? 1 : side == LEFT ? -1 : 0;
-}
+constexpr int moveStepX(MOVE_SIDE side) noexcept { return side == RIGHT ? 1 : side == LEFT ? -1 : 0; }
 
 // Row change of one step toward `side`; 0 for UNKNOWN.
-constexpr int moveStepZ(MOVE_SIDE side) noexcept
-{
-    return side == UP ? 1 : side == DOWN ? -1 : 0;
-}
+constexpr int moveStepZ(MOVE_SIDE side) noexcept { return side == UP ? 1 : side == DOWN ? -1 : 0; }
 
 // Degrees about the painter's local vertical axis that the roller turns to while it travels
 // toward `side`. UNKNOWN has no facing of its own; it gives 0, the rest pose.
-constexpr float rollerFacingAngle(MOVE_SIDE side) noexcept
-{
-    switch (side) {
+constexpr float rollerFacingAngle(MOVE_SIDE side) noexcept {
+  switch (side) {
     case RIGHT: return 0.0f;
     case LEFT: return 180.0f;
     case UP: return -90.0f;
     case DOWN: return 90.0f;
     case UNKNOWN: break;
-    }
-    return 0.0f;
+  }
+  return 0.0f;
 }
 
-constexpr MOVE_SIDE oppositeSide(MOVE_SIDE side) noexcept
-{
-    switch (side) {
+constexpr MOVE_SIDE oppositeSide(MOVE_SIDE side) noexcept {
+  switch (side) {
     case RIGHT: return LEFT;
     case LEFT: return RIGHT;
     case UP: return DOWN;
     case DOWN: return UP;
     case UNKNOWN: break;
-    }
-    return UNKNOWN;
+  }
+  return UNKNOWN;
 }
 
-constexpr bool isHorizontal(MOVE_SIDE side) noexcept
-{
-    return side == RIGHT || side == LEFT;
-}
+constexpr bool isHorizontal(MOVE_SIDE side) noexcept { return side == RIGHT || side == LEFT; }
 
 // The enumerator's own name, for logs and tool output.
-constexpr std::string_view moveSideName(MOVE_SIDE side) noexcept
-{
-    switch (side) {
+constexpr std::string_view moveSideName(MOVE_SIDE side) noexcept {
+  switch (side) {
     case RIGHT: return "RIGHT";
     case LEFT: return "LEFT";
     case UP: return "UP";
     case DOWN: return "DOWN";
     case UNKNOWN: break;
-    }
-    return "UNKNOWN";
+  }
+  return "UNKNOWN";
 }
 
-} // namespace game
+}  // namespace game

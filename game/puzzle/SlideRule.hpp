@@ -19,34 +19,31 @@ namespace game {
 // on the board, in the order the painter meets them. It does not allocate, so the solver can
 // call it in its inner loops.
 template <typename IsBlocked>
-constexpr int slideLength(int width, int height, GridCell from, MOVE_SIDE side, IsBlocked&& isBlocked)
-{
-    const int dx = moveStepX(side);
-    const int dz = moveStepZ(side);
-    if (dx == 0 && dz == 0)
-        return 0;
-    int crossed = 0;
-    for (int x = from.x + dx, z = from.z + dz; x >= 0 && x < width && z >= 0 && z < height && !isBlocked(x, z);
-         x += dx, z += dz)
-        ++crossed;
-    return crossed;
+constexpr int slideLength(int width, int height, GridCell from, MOVE_SIDE side, IsBlocked&& isBlocked) {
+  const int dx = moveStepX(side);
+  const int dz = moveStepZ(side);
+  if (dx == 0 && dz == 0) return 0;
+  int crossed = 0;
+  for (int x = from.x + dx, z = from.z + dz; x >= 0 && x < width && z >= 0 && z < height && !isBlocked(x, z);
+       x += dx, z += dz)
+    ++crossed;
+  return crossed;
 }
 
 // The same rule with the walls taken from a layout.
-inline int slideLength(const GridLayout& layout, GridCell from, MOVE_SIDE side) noexcept
-{
-    return slideLength(layout.width(), layout.height(), from, side,
-        [&layout](int x, int z) { return layout.isBlocked(x, z); });
+inline int slideLength(const GridLayout& layout, GridCell from, MOVE_SIDE side) noexcept {
+  return slideLength(layout.width(), layout.height(), from, side,
+                     [&layout](int x, int z) { return layout.isBlocked(x, z); });
 }
 
 // One slide spelled out: the cells painted in the order the painter crosses them (the start
 // cell is not among them) and the cell it stops on. An empty `crossed` means the request
 // fails and the painter stays on `stop`, which is then its own cell.
 struct SlidePath {
-    std::vector<GridCell> crossed;
-    GridCell stop;
+  std::vector<GridCell> crossed;
+  GridCell stop;
 
-    bool moved() const noexcept { return !crossed.empty(); }
+  bool moved() const noexcept { return !crossed.empty(); }
 };
 
 SlidePath slide(const GridLayout& layout, GridCell from, MOVE_SIDE side);
@@ -54,6 +51,6 @@ SlidePath slide(const GridLayout& layout, GridCell from, MOVE_SIDE side);
 // For a board that keeps its own tiles: `isBlocked(x, z)` tells whether the cell at column x,
 // row z (always on the width x height board) is covered by a fixture.
 SlidePath slide(int width, int height, GridCell from, MOVE_SIDE side,
-    const std::function<bool(int x, int z)>& isBlocked);
+                const std::function<bool(int x, int z)>& isBlocked);
 
-} // namespace game
+}  // namespace game

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/core/Screen.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/state/Var.hpp"
@@ -18,8 +18,9 @@ void WallController::prepare() {
   else
     engine::Log::warning("wall", "\"" + gameObject().name() + "\" has no child \"Environment\"");
   if (!board) {
-    engine::Log::error("wall", "\"" + (gameObject().prefabSource().empty() ? gameObject().name() : gameObject().prefabSource()) +
-                                   "\" has no board; the wall is not built");
+    engine::Log::error(
+        "wall", "\"" + (gameObject().prefabSource().empty() ? gameObject().name() : gameObject().prefabSource()) +
+                    "\" has no board; the wall is not built");
     return;
   }
   board->prepare();

@@ -27,7 +27,8 @@ int footprintSize(std::int64_t v) { return static_cast<int>(std::clamp<std::int6
 int jsonInt(const engine::Json& fields, const char* key, int fallback) {
   const auto it = fields.find(key);
   if (it == fields.end() || !it->is_number()) return fallback;
-  if (it->is_number_integer()) return static_cast<int>(std::clamp<std::int64_t>(it->get<std::int64_t>(), -1000000, 1000000));
+  if (it->is_number_integer())
+    return static_cast<int>(std::clamp<std::int64_t>(it->get<std::int64_t>(), -1000000, 1000000));
   return truncated(it->get<float>());
 }
 
@@ -64,8 +65,8 @@ WallLayout WallLayout::fromObjects(const engine::GameObject& board, const engine
     const auto* info = o.getComponent<HouseObjectInfo>();
     if (!info) continue;
     const glm::vec3 p = child->localPosition();
-    layout.footprints.push_back({truncated(p.x), truncated(p.z), footprintSize(info->size_x), footprintSize(info->size_y),
-                                 o.compareTag(startMarkerTag), o.name()});
+    layout.footprints.push_back({truncated(p.x), truncated(p.z), footprintSize(info->size_x),
+                                 footprintSize(info->size_y), o.compareTag(startMarkerTag), o.name()});
   }
   return layout;
 }
@@ -95,10 +96,9 @@ std::optional<WallLayout> WallLayout::fromTemplate(const engine::Prefab& wall, s
   for (const auto& child : environment->effectiveChildren()) {
     const auto* info = componentOf(child, "HouseObjectInfo");
     if (!info) continue;
-    layout.footprints.push_back({truncated(child.position.x), truncated(child.position.z),
-                                 footprintSize(jsonInt(info->fields, "size_x", 1)),
-                                 footprintSize(jsonInt(info->fields, "size_y", 1)), child.tag == startMarkerTag,
-                                 child.name});
+    layout.footprints.push_back(
+        {truncated(child.position.x), truncated(child.position.z), footprintSize(jsonInt(info->fields, "size_x", 1)),
+         footprintSize(jsonInt(info->fields, "size_y", 1)), child.tag == startMarkerTag, child.name});
   }
   return layout;
 }
@@ -118,14 +118,16 @@ std::string WallLayout::fault() const {
   for (const auto& f : footprints) {
     if (!f.startMarker) continue;
     anyMarker = true;
-    const bool inside = f.x >= 0 && f.z >= 0 && width > 0 && height > 0 && f.x + f.sizeX <= width && f.z + f.sizeZ <= height;
+    const bool inside =
+        f.x >= 0 && f.z >= 0 && width > 0 && height > 0 && f.x + f.sizeX <= width && f.z + f.sizeZ <= height;
     if (!inside) {
       return "start marker \"" + f.name + "\" at cell (" + std::to_string(f.x) + ", " + std::to_string(f.z) + "), " +
-             std::to_string(f.sizeX) + " x " + std::to_string(f.sizeZ) + ", is not all on the " + std::to_string(width) +
-             " x " + std::to_string(height) + " board";
+             std::to_string(f.sizeX) + " x " + std::to_string(f.sizeZ) + ", is not all on the " +
+             std::to_string(width) + " x " + std::to_string(height) + " board";
     }
   }
-  if (!anyMarker) return std::string("no start marker (an object tagged \"") + startMarkerTag + "\" with a HouseObjectInfo)";
+  if (!anyMarker)
+    return std::string("no start marker (an object tagged \"") + startMarkerTag + "\" with a HouseObjectInfo)";
   return {};
 }
 

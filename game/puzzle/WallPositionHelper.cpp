@@ -10,7 +10,8 @@ void WallPositionHelper::applyEditRule() {
   if (!board) {
     if (!reported_) {
       reported_ = true;
-      engine::Log::warning("layout", "WallPositionHelper on \"" + gameObject().name() + "\" has no board; left in place");
+      engine::Log::warning("layout",
+                           "WallPositionHelper on \"" + gameObject().name() + "\" has no board; left in place");
     }
     return;
   }

@@ -1,5 +1,5 @@
-#include "game/scenes/SkyCamera.hpp"
 #include "game/scenes/LoadingScene.hpp"
+#include "game/scenes/SkyCamera.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"

@@ -6,8 +6,8 @@
 #include "game/GameComponents.hpp"
 #include "game/scenes/ComposerScene.hpp"
 #include "game/scenes/GameplayScene.hpp"
-#include "game/scenes/MainMenuScene.hpp"
 #include "game/scenes/LoadingScene.hpp"
+#include "game/scenes/MainMenuScene.hpp"
 #include "game/ui/ScreensScene.hpp"
 
 namespace game {

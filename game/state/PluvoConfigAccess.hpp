@@ -9,17 +9,17 @@ namespace game {
 
 class PluvoConfigAccess {
  public:
-  static std::int32_t GetRateUsAfterLevel();            // [0, 100]
-  static float GetSkipWallButtonAppearDelay();          // [0, 100] s
-  static std::int32_t GetRollerType();                  // [1, 4]
-  static std::int32_t GetChanceForThirdWall();          // [0, 100] %
-  static std::int32_t GetChanceForFourthWall();         // [0, 100] %
-  static std::int32_t GetSoundEnabled();                // [0, 1]
+  static std::int32_t GetRateUsAfterLevel();             // [0, 100]
+  static float GetSkipWallButtonAppearDelay();           // [0, 100] s
+  static std::int32_t GetRollerType();                   // [1, 4]
+  static std::int32_t GetChanceForThirdWall();           // [0, 100] %
+  static std::int32_t GetChanceForFourthWall();          // [0, 100] %
+  static std::int32_t GetSoundEnabled();                 // [0, 1]
   static std::int32_t GetInterstitial_show_min_level();  // [1, 100]
-  static float GetAndroidRatePopupCloseDelay();         // [0, 10] s
-  static std::int32_t GetMaxLevelHeightForBeginners();  // [4, 12]
-  static std::int32_t GetMaxLevelHeight();              // [4, 12]
-  static std::int32_t GetBeginnerLevelThreshold();      // [5, 50]
+  static float GetAndroidRatePopupCloseDelay();          // [0, 10] s
+  static std::int32_t GetMaxLevelHeightForBeginners();   // [4, 12]
+  static std::int32_t GetMaxLevelHeight();               // [4, 12]
+  static std::int32_t GetBeginnerLevelThreshold();       // [5, 50]
 };
 
 }  // namespace game

@@ -6,7 +6,9 @@
 
 namespace game {
 
-NextButtonScript::NextButtonScript() { defineOperation("animate", [this] { animate(); }); }
+NextButtonScript::NextButtonScript() {
+  defineOperation("animate", [this] { animate(); });
+}
 
 void NextButtonScript::animate() {
   engine::GameObject* c = content.get();

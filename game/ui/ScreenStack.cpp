@@ -23,7 +23,8 @@ bool onScreen(glm::vec2 p) {
 
 engine::CanvasGroup* groupOf(engine::GameObject& screen, const std::string& name) {
   auto* group = screen.getComponent<engine::CanvasGroup>();
-  if (!group) engine::Log::warning("screens", "screen \"" + name + "\" has no CanvasGroup; it shows and goes without a fade");
+  if (!group)
+    engine::Log::warning("screens", "screen \"" + name + "\" has no CanvasGroup; it shows and goes without a fade");
   return group;
 }
 

@@ -87,7 +87,7 @@ class ScreenStack {
     engine::Ref<engine::GameObject> blocker;  // only for a screen that blocks what is below
     bool blocksBelow = false;
     bool shown = false;
-    engine::Sequence pending;  // a delayed show, or a fade-out that deactivates at its end
+    engine::Sequence pending;   // a delayed show, or a fade-out that deactivates at its end
     bool pendingShows = false;  // which of the two
   };
 

@@ -29,8 +29,8 @@ void UIGameplay::start() {
 engine::RectTransform* UIGameplay::stopSlide(const char* what) {
   engine::GameObject* button = skipWallButton.get();
   if (!button) {
-    engine::Log::warning("ui", std::string("HUD \"") + gameObject().name() + "\": skipWallButton is not set; " + what +
-                                   " does nothing");
+    engine::Log::warning(
+        "ui", std::string("HUD \"") + gameObject().name() + "\": skipWallButton is not set; " + what + " does nothing");
     return nullptr;
   }
   engine::RectTransform& rt = engine::RectTransform::of(*button);

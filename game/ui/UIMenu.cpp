@@ -18,7 +18,8 @@ UIMenu::UIMenu() {
 void UIMenu::start() {
   engine::Image* prompt = tap_to_play.get();
   if (!prompt) {
-    engine::Log::warning("ui", "menu \"" + gameObject().name() + "\": tap_to_play is not set; the prompt does not pulse");
+    engine::Log::warning("ui",
+                         "menu \"" + gameObject().name() + "\": tap_to_play is not set; the prompt does not pulse");
     return;
   }
   engine::Tween::scale(prompt->transform(), 0.9f, 0.4f)

@@ -55,7 +55,9 @@ Box drawnBounds(engine::GameObject& root, const glm::mat4& toFrame) {
 }
 
 // In the frame of `frame`.
-Box drawnBounds(engine::GameObject& root, const engine::Transform& frame) { return drawnBounds(root, frame.worldToLocalMatrix()); }
+Box drawnBounds(engine::GameObject& root, const engine::Transform& frame) {
+  return drawnBounds(root, frame.worldToLocalMatrix());
+}
 
 engine::GameObject* make(const std::string& path) {
   const engine::Prefab* p = engine::Resources::load(path);
@@ -266,7 +268,8 @@ TEST(ShippedGround, TheGradientHidesUnderTheGroundUntilTheLevelFlowRaisesIt) {
   EXPECT_TRUE(gradient.transform().isChildOf(ground->transform()));
   float surface = std::numeric_limits<float>::lowest();
   for (engine::Transform* child : ground->transform().children())
-    if (&child->gameObject() != &gradient) surface = std::max(surface, drawnBounds(child->gameObject(), ground->transform()).hi.y);
+    if (&child->gameObject() != &gradient)
+      surface = std::max(surface, drawnBounds(child->gameObject(), ground->transform()).hi.y);
   EXPECT_LT(drawnBounds(gradient, ground->transform()).hi.y, surface);
   gradient.transform().setLocalPosition({0.0f, 5.0f, 0.0f});  // where the level flow takes it
   const Box raised = drawnBounds(gradient, ground->transform());

@@ -10,8 +10,8 @@
 #include "engine/core/SceneManager.hpp"
 #include "game/state/Fader.hpp"
 #include "game/state/PluvoApp.hpp"
-#include "support/AssetsCopy.hpp"
 #include "game/ui/LoadingController.hpp"
+#include "support/AssetsCopy.hpp"
 
 using e2e::Game;
 

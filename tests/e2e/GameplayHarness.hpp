@@ -8,12 +8,12 @@
 #include <memory>
 #include <optional>
 
+#include "engine/app/Application.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/input/ScriptedInput.hpp"
-#include "engine/app/Application.hpp"
-#include "engine/platform/Prefs.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/input/ScriptedInput.hpp"
+#include "engine/platform/Prefs.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/kit/Pluvo.hpp"
 #include "game/level/Autoplay.hpp"

@@ -19,146 +19,139 @@
 
 namespace {
 
-std::filesystem::path soundsFolder()
-{
+std::filesystem::path soundsFolder() {
 #ifdef COATWORK_DEFAULT_ASSETS
-    return std::filesystem::path(COATWORK_DEFAULT_ASSETS) / "Sounds";
+  return std::filesystem::path(COATWORK_DEFAULT_ASSETS) / "Sounds";
 #else
-    return std::filesystem::path(COATWORK_TEST_FIXTURES).parent_path().parent_path() / "assets" / "Sounds";
+  return std::filesystem::path(COATWORK_TEST_FIXTURES).parent_path().parent_path() / "assets" / "Sounds";
 #endif
 }
 
 struct Wav {
-    std::uint16_t format = 0;
-    std::uint16_t channels = 0;
-    std::uint32_t sampleRate = 0;
-    std::uint16_t bitsPerSample = 0;
-    std::vector<std::int16_t> samples;
+  std::uint16_t format = 0;
+  std::uint16_t channels = 0;
+  std::uint32_t sampleRate = 0;
+  std::uint16_t bitsPerSample = 0;
+  std::vector<std::int16_t> samples;
 };
 
-std::uint32_t readLe(const std::vector<std::uint8_t>& bytes, std::size_t at, int width)
-{
-    std::uint32_t value = 0;
-    for (int i = width - 1; i >= 0; --i) {
-        value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
-    }
-    return value;
+std::uint32_t readLe(const std::vector<std::uint8_t>& bytes, std::size_t at, int width) {
+  std::uint32_t value = 0;
+  for (int i = width - 1; i >= 0; --i) {
+    value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
+  }
+  return value;
 }
 
 // Walks the chunks rather than assuming the 44-byte layout, so it accepts
 // any valid file and explains what is wrong with an invalid one.
-std::optional<Wav> readWav(const std::filesystem::path& path, std::string& error)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open";
-        return std::nullopt;
+std::optional<Wav> readWav(const std::filesystem::path& path, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = "cannot open";
+    return std::nullopt;
+  }
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  auto tagAt = [&bytes](std::size_t at) { return std::string(reinterpret_cast<const char*>(bytes.data() + at), 4); };
+  if (bytes.size() < 12 || tagAt(0) != "RIFF" || tagAt(8) != "WAVE") {
+    error = "not a RIFF/WAVE file";
+    return std::nullopt;
+  }
+  if (readLe(bytes, 4, 4) != bytes.size() - 8) {
+    error = "RIFF size does not match the file size";
+    return std::nullopt;
+  }
+  Wav wav;
+  bool haveFormat = false;
+  bool haveData = false;
+  std::size_t at = 12;
+  while (at + 8 <= bytes.size()) {
+    const std::string tag = tagAt(at);
+    const std::uint32_t size = readLe(bytes, at + 4, 4);
+    const std::size_t body = at + 8;
+    if (body + size > bytes.size()) {
+      error = "chunk '" + tag + "' runs past the end of the file";
+      return std::nullopt;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    auto tagAt = [&bytes](std::size_t at) {
-        return std::string(reinterpret_cast<const char*>(bytes.data() + at), 4);
-    };
-    if (bytes.size() < 12 || tagAt(0) != "RIFF" || tagAt(8) != "WAVE") {
-        error = "not a RIFF/WAVE file";
-        return std::nullopt;
+    if (tag == "fmt " && size >= 16) {
+      wav.format = static_cast<std::uint16_t>(readLe(bytes, body, 2));
+      wav.channels = static_cast<std::uint16_t>(readLe(bytes, body + 2, 2));
+      wav.sampleRate = readLe(bytes, body + 4, 4);
+      wav.bitsPerSample = static_cast<std::uint16_t>(readLe(bytes, body + 14, 2));
+      haveFormat = true;
+    } else if (tag == "data") {
+      for (std::size_t i = 0; i + 1 < size; i += 2) {
+        wav.samples.push_back(static_cast<std::int16_t>(readLe(bytes, body + i, 2)));
+      }
+      haveData = true;
     }
-    if (readLe(bytes, 4, 4) != bytes.size() - 8) {
-        error = "RIFF size does not match the file size";
-        return std::nullopt;
-    }
-    Wav wav;
-    bool haveFormat = false;
-    bool haveData = false;
-    std::size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const std::string tag = tagAt(at);
-        const std::uint32_t size = readLe(bytes, at + 4, 4);
-        const std::size_t body = at + 8;
-        if (body + size > bytes.size()) {
-            error = "chunk '" + tag + "' runs past the end of the file";
-            return std::nullopt;
-        }
-        if (tag == "fmt " && size >= 16) {
-            wav.format = static_cast<std::uint16_t>(readLe(bytes, body, 2));
-            wav.channels = static_cast<std::uint16_t>(readLe(bytes, body + 2, 2));
-            wav.sampleRate = readLe(bytes, body + 4, 4);
-            wav.bitsPerSample = static_cast<std::uint16_t>(readLe(bytes, body + 14, 2));
-            haveFormat = true;
-        } else if (tag == "data") {
-            for (std::size_t i = 0; i + 1 < size; i += 2) {
-                wav.samples.push_back(static_cast<std::int16_t>(readLe(bytes, body + i, 2)));
-            }
-            haveData = true;
-        }
-        at = body + size + (size & 1u); // chunks are padded to even sizes
-    }
-    if (!haveFormat || !haveData) {
-        error = haveFormat ? "no data chunk" : "no fmt chunk";
-        return std::nullopt;
-    }
-    return wav;
+    at = body + size + (size & 1u);  // chunks are padded to even sizes
+  }
+  if (!haveFormat || !haveData) {
+    error = haveFormat ? "no data chunk" : "no fmt chunk";
+    return std::nullopt;
+  }
+  return wav;
 }
 
 class ShippedClip : public testing::TestWithParam<const char*> {};
 
-TEST_P(ShippedClip, LoadsAndIsShortNormalisedAndClickFree)
-{
-    const std::filesystem::path path = soundsFolder() / (std::string(GetParam()) + ".wav");
-    std::string error;
-    const std::optional<Wav> wav = readWav(path, error);
-    ASSERT_TRUE(wav) << path << ": " << error;
+TEST_P(ShippedClip, LoadsAndIsShortNormalisedAndClickFree) {
+  const std::filesystem::path path = soundsFolder() / (std::string(GetParam()) + ".wav");
+  std::string error;
+  const std::optional<Wav> wav = readWav(path, error);
+  ASSERT_TRUE(wav) << path << ": " << error;
 
-    EXPECT_EQ(wav->format, 1) << "not integer PCM";
-    EXPECT_EQ(wav->channels, 1);
-    EXPECT_EQ(wav->sampleRate, 44100u);
-    EXPECT_EQ(wav->bitsPerSample, 16);
-    ASSERT_FALSE(wav->samples.empty());
+  EXPECT_EQ(wav->format, 1) << "not integer PCM";
+  EXPECT_EQ(wav->channels, 1);
+  EXPECT_EQ(wav->sampleRate, 44100u);
+  EXPECT_EQ(wav->bitsPerSample, 16);
+  ASSERT_FALSE(wav->samples.empty());
 
-    const double seconds = static_cast<double>(wav->samples.size()) / 44100.0;
-    EXPECT_GE(seconds, 0.1);
-    EXPECT_LE(seconds, 1.5);
+  const double seconds = static_cast<double>(wav->samples.size()) / 44100.0;
+  EXPECT_GE(seconds, 0.1);
+  EXPECT_LE(seconds, 1.5);
 
-    int peak = 0;
-    double sum = 0.0;
-    double sumSquares = 0.0;
-    for (std::int16_t s : wav->samples) {
-        peak = std::max(peak, std::abs(static_cast<int>(s)));
-        sum += s / 32768.0;
-        sumSquares += (s / 32768.0) * (s / 32768.0);
-    }
-    const double n = static_cast<double>(wav->samples.size());
-    const double peakDbfs = 20.0 * std::log10(peak / 32768.0);
-    const double rmsDbfs = 10.0 * std::log10(sumSquares / n);
-    EXPECT_LT(peak, 32767) << "the clip reaches full scale";
-    EXPECT_NEAR(peakDbfs, -3.0, 0.5) << "peak is not normalised to about -3 dBFS";
-    EXPECT_GT(rmsDbfs, -40.0) << "next to silence";
-    EXPECT_LT(std::abs(sum / n), 0.002) << "DC offset";
-    // Anything above about -66 dBFS on the first or last sample is an audible click.
-    EXPECT_LE(std::abs(wav->samples.front()), 16);
-    EXPECT_LE(std::abs(wav->samples.back()), 16);
+  int peak = 0;
+  double sum = 0.0;
+  double sumSquares = 0.0;
+  for (std::int16_t s : wav->samples) {
+    peak = std::max(peak, std::abs(static_cast<int>(s)));
+    sum += s / 32768.0;
+    sumSquares += (s / 32768.0) * (s / 32768.0);
+  }
+  const double n = static_cast<double>(wav->samples.size());
+  const double peakDbfs = 20.0 * std::log10(peak / 32768.0);
+  const double rmsDbfs = 10.0 * std::log10(sumSquares / n);
+  EXPECT_LT(peak, 32767) << "the clip reaches full scale";
+  EXPECT_NEAR(peakDbfs, -3.0, 0.5) << "peak is not normalised to about -3 dBFS";
+  EXPECT_GT(rmsDbfs, -40.0) << "next to silence";
+  EXPECT_LT(std::abs(sum / n), 0.002) << "DC offset";
+  // Anything above about -66 dBFS on the first or last sample is an audible click.
+  EXPECT_LE(std::abs(wav->samples.front()), 16);
+  EXPECT_LE(std::abs(wav->samples.back()), 16);
 }
 
 // The names the game plays clips by; a missing or misspelt file is silence.
 INSTANTIATE_TEST_SUITE_P(Sounds, ShippedClip,
-                         testing::Values("paint_1", "paint_2", "paint_3", "paint_4", "paint_5", "paint_6",
-                                         "zoom_in", "Spin_1_wall", "tool_appear", "Complete", "next",
-                                         "wheel_spin", "wheel_reset", "reward_smoke", "reward_coins"),
+                         testing::Values("paint_1", "paint_2", "paint_3", "paint_4", "paint_5", "paint_6", "zoom_in",
+                                         "Spin_1_wall", "tool_appear", "Complete", "next", "wheel_spin", "wheel_reset",
+                                         "reward_smoke", "reward_coins"),
                          [](const testing::TestParamInfo<const char*>& clip) { return std::string(clip.param); });
 
-TEST(ShippedClips, PaintStrokesAreSixDifferentSounds)
-{
-    std::vector<std::vector<std::int16_t>> strokes;
-    for (int i = 1; i <= 6; ++i) {
-        std::string error;
-        const std::optional<Wav> wav = readWav(soundsFolder() / ("paint_" + std::to_string(i) + ".wav"), error);
-        ASSERT_TRUE(wav) << "paint_" << i << ": " << error;
-        strokes.push_back(wav->samples);
+TEST(ShippedClips, PaintStrokesAreSixDifferentSounds) {
+  std::vector<std::vector<std::int16_t>> strokes;
+  for (int i = 1; i <= 6; ++i) {
+    std::string error;
+    const std::optional<Wav> wav = readWav(soundsFolder() / ("paint_" + std::to_string(i) + ".wav"), error);
+    ASSERT_TRUE(wav) << "paint_" << i << ": " << error;
+    strokes.push_back(wav->samples);
+  }
+  for (std::size_t a = 0; a < strokes.size(); ++a) {
+    for (std::size_t b = a + 1; b < strokes.size(); ++b) {
+      EXPECT_NE(strokes[a], strokes[b]) << "paint_" << a + 1 << " and paint_" << b + 1 << " are the same clip";
     }
-    for (std::size_t a = 0; a < strokes.size(); ++a) {
-        for (std::size_t b = a + 1; b < strokes.size(); ++b) {
-            EXPECT_NE(strokes[a], strokes[b]) << "paint_" << a + 1 << " and paint_" << b + 1 << " are the same clip";
-        }
-    }
+  }
 }
 
-} // namespace
+}  // namespace

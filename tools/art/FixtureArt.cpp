@@ -20,7 +20,8 @@ Look unlit(glm::vec4 c) {
 
 // A box spanning [x0, x1] along the row, [z0, z1] up the wall and [y0, y1] out of it.
 void box(Node& n, std::string name, float x0, float x1, float z0, float z1, float y0, float y1, const Look& look) {
-  n.part(std::move(name), "cube", {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, (z0 + z1) * 0.5f}, {x1 - x0, y1 - y0, z1 - z0}, look);
+  n.part(std::move(name), "cube", {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, (z0 + z1) * 0.5f}, {x1 - x0, y1 - y0, z1 - z0},
+         look);
 }
 
 // A disc standing out of the wall: a cylinder whose axis is the wall's normal.
@@ -59,8 +60,8 @@ void windowPane(Node& n, float x0, float x1, float z0, float z1, int panesX, int
   Look shine{Palette::glassShine};
   shine.transparent = true;
   shine.lit = false;
-  n.part("Shine", "cube", {x0 + paneW * 0.42f, 0.075f, z1 - paneH * 0.42f}, {0.05f, 0.01f, std::min(paneW, paneH) * 0.55f},
-         shine, {0.0f, 45.0f, 0.0f});
+  n.part("Shine", "cube", {x0 + paneW * 0.42f, 0.075f, z1 - paneH * 0.42f},
+         {0.05f, 0.01f, std::min(paneW, paneH) * 0.55f}, shine, {0.0f, 45.0f, 0.0f});
   if (sill) box(n, "Sill", x0 - 0.04f, x1 + 0.04f, z0 - 0.08f, z0 + 0.02f, 0.0f, 0.22f, solid(Palette::sill));
 }
 
@@ -102,7 +103,8 @@ Node shutterWindow(const Accent& a) {
     box(n, "Shutter" + s, x0, x1, 0.22f, 1.86f, 0.0f, 0.07f, solid(a.color));
     for (int k = 0; k < 6; ++k) {
       const float z = 0.36f + 0.27f * static_cast<float>(k);
-      box(n, "Louvre" + s + std::to_string(k), x0 + 0.08f, x1 - 0.08f, z - 0.04f, z + 0.04f, 0.07f, 0.1f, solid(a.shade));
+      box(n, "Louvre" + s + std::to_string(k), x0 + 0.08f, x1 - 0.08f, z - 0.04f, z + 0.04f, 0.07f, 0.1f,
+          solid(a.shade));
     }
   }
   return n;
@@ -114,7 +116,8 @@ void flowers(Node& n, float x0, float x1, float z, int count, int colourShift) {
     const float x = x0 + (x1 - x0) * t;
     ball(n, "Leaf" + std::to_string(i), {x + 0.05f, 0.12f, z - 0.02f}, {0.22f, 0.16f, 0.2f}, solid(Palette::leaf));
     const glm::vec4 c = Palette::flowers[static_cast<std::size_t>(i + colourShift) % Palette::flowers.size()];
-    ball(n, "Flower" + std::to_string(i), {x, 0.2f, z + 0.06f + 0.04f * static_cast<float>(i % 2)}, {0.19f, 0.14f, 0.19f}, solid(c));
+    ball(n, "Flower" + std::to_string(i), {x, 0.2f, z + 0.06f + 0.04f * static_cast<float>(i % 2)},
+         {0.19f, 0.14f, 0.19f}, solid(c));
   }
 }
 
@@ -153,8 +156,8 @@ void leaf(Node& n, const std::string& id, float x0, float x1, float top, glm::ve
   box(n, "PanelLow" + id, px0, px1, 0.2f, mid - 0.08f, 0.09f, 0.115f, solid(panel));
   if (glazed) {
     box(n, "Pane" + id, px0, px1, mid + 0.06f, top - 0.14f, 0.09f, 0.11f, solid(Palette::glass));
-    box(n, "PaneBar" + id, (px0 + px1) * 0.5f - 0.02f, (px0 + px1) * 0.5f + 0.02f, mid + 0.06f, top - 0.14f, 0.09f, 0.125f,
-        solid(Palette::frame));
+    box(n, "PaneBar" + id, (px0 + px1) * 0.5f - 0.02f, (px0 + px1) * 0.5f + 0.02f, mid + 0.06f, top - 0.14f, 0.09f,
+        0.125f, solid(Palette::frame));
   } else {
     box(n, "PanelHigh" + id, px0, px1, mid + 0.06f, top - 0.14f, 0.09f, 0.115f, solid(panel));
   }
@@ -185,8 +188,10 @@ Node door(const std::string& name, int w, int h, glm::vec4 wood, glm::vec4 panel
     if (fanlight) {
       const float r = (x1 - x0) * 0.5f;
       const float cx = static_cast<float>(w) * 0.5f;
-      n.part("FanFrame", "Fixtures/Meshes/HalfDisc", {cx, 0.0f, top + 0.08f}, {r + 0.06f, 0.13f, r + 0.06f}, solid(Palette::frame));
-      n.part("FanGlass", "Fixtures/Meshes/HalfDisc", {cx, 0.0f, top + 0.1f}, {r - 0.04f, 0.14f, r - 0.04f}, solid(Palette::glass));
+      n.part("FanFrame", "Fixtures/Meshes/HalfDisc", {cx, 0.0f, top + 0.08f}, {r + 0.06f, 0.13f, r + 0.06f},
+             solid(Palette::frame));
+      n.part("FanGlass", "Fixtures/Meshes/HalfDisc", {cx, 0.0f, top + 0.1f}, {r - 0.04f, 0.14f, r - 0.04f},
+             solid(Palette::glass));
     } else {
       windowPane(n, x0, x1, top + 0.12f, static_cast<float>(h) - 0.12f, 1, 1, false);
     }
@@ -211,7 +216,8 @@ Node vent() {
   for (int k = 0; k < 4; ++k) {
     const float z = 0.32f + 0.12f * static_cast<float>(k);
     const float half = k == 0 || k == 3 ? 0.19f : 0.25f;
-    box(n, "Slat" + std::to_string(k), 0.5f - half, 0.5f + half, z - 0.035f, z + 0.035f, 0.07f, 0.1f, solid(Palette::metalShade));
+    box(n, "Slat" + std::to_string(k), 0.5f - half, 0.5f + half, z - 0.035f, z + 0.035f, 0.07f, 0.1f,
+        solid(Palette::metalShade));
   }
   return n;
 }
@@ -222,11 +228,12 @@ Node clock(const Accent& a) {
   disc(n, "Face", 0.5f, 0.5f, 0.64f, 0.0f, 0.09f, solid(Palette::frame));
   for (int k = 0; k < 4; ++k) {
     const float dx = k == 1 ? 0.24f : k == 3 ? -0.24f : 0.0f, dz = k == 0 ? 0.24f : k == 2 ? -0.24f : 0.0f;
-    box(n, "Tick" + std::to_string(k), 0.5f + dx - 0.025f, 0.5f + dx + 0.025f, 0.5f + dz - 0.025f, 0.5f + dz + 0.025f, 0.09f, 0.1f,
-        solid(Palette::slate));
+    box(n, "Tick" + std::to_string(k), 0.5f + dx - 0.025f, 0.5f + dx + 0.025f, 0.5f + dz - 0.025f, 0.5f + dz + 0.025f,
+        0.09f, 0.1f, solid(Palette::slate));
   }
   box(n, "MinuteHand", 0.48f, 0.52f, 0.5f, 0.76f, 0.09f, 0.11f, solid(Palette::slate));
-  n.part("HourHand", "cube", {0.57f, 0.105f, 0.5f}, {0.16f, 0.02f, 0.045f}, solid(Palette::slate), {0.0f, -30.0f, 0.0f});
+  n.part("HourHand", "cube", {0.57f, 0.105f, 0.5f}, {0.16f, 0.02f, 0.045f}, solid(Palette::slate),
+         {0.0f, -30.0f, 0.0f});
   disc(n, "Hub", 0.5f, 0.5f, 0.08f, 0.09f, 0.12f, solid(a.shade));
   return n;
 }
@@ -248,7 +255,8 @@ Node birdhouse(const Accent& a) {
   Node n = fixtureRoot(std::string("Birdhouse_1x1_") + std::string(a.name), 1, 1);
   box(n, "Body", 0.26f, 0.74f, 0.12f, 0.6f, 0.0f, 0.24f, solid(a.color));
   // The wedge's ridge points along its +y; a quarter turn about x points it up the wall.
-  n.part("Roof", "Meshes/Wedge", {0.5f, 0.14f, 0.58f}, {0.7f, 0.64f, 0.28f}, solid(Palette::frame), {90.0f, 0.0f, 0.0f});
+  n.part("Roof", "Meshes/Wedge", {0.5f, 0.14f, 0.58f}, {0.7f, 0.64f, 0.28f}, solid(Palette::frame),
+         {90.0f, 0.0f, 0.0f});
   disc(n, "Hole", 0.5f, 0.4f, 0.15f, 0.0f, 0.25f, solid(Palette::slate));
   box(n, "Perch", 0.47f, 0.53f, 0.24f, 0.29f, 0.2f, 0.3f, solid(Palette::oak));
   return n;
@@ -265,7 +273,8 @@ Node flowerBox(const Accent& a, int shift) {
 Node ivy() {
   Node n = fixtureRoot("Ivy_1x2", 1, 2);
   box(n, "Stem", 0.47f, 0.53f, 0.08f, 1.86f, 0.0f, 0.04f, solid(Palette::oakPanel));
-  const float spots[][2] = {{0.3f, 0.3f}, {0.66f, 0.5f}, {0.34f, 0.78f}, {0.7f, 1.02f}, {0.32f, 1.26f}, {0.64f, 1.5f}, {0.42f, 1.76f}};
+  const float spots[][2] = {{0.3f, 0.3f},   {0.66f, 0.5f}, {0.34f, 0.78f}, {0.7f, 1.02f},
+                            {0.32f, 1.26f}, {0.64f, 1.5f}, {0.42f, 1.76f}};
   int i = 0;
   for (const auto& s : spots) {
     ball(n, "Leaf" + std::to_string(i), {s[0], 0.07f, s[1]}, {0.3f, 0.12f, 0.24f},

@@ -98,14 +98,14 @@ MeshBuilder MeshBuilder::tub(float bottomRadius, float topRadius, float height, 
     const glm::vec3 dir(std::cos(a), 0, std::sin(a));
     const glm::vec3 outN = dir + glm::vec3(0, slope, 0);
     const float innerBottom = bottomRadius - wall, innerTop = topRadius - wall;
-    v.push_back(m.vertex(dir * bottomRadius, outN, {u, 0}));                                 // 0 outer low
-    v.push_back(m.vertex(dir * topRadius + glm::vec3(0, height, 0), outN, {u, 1}));          // 1 outer high
-    v.push_back(m.vertex(dir * topRadius + glm::vec3(0, height, 0), up, {u, 1}));            // 2 rim outer
-    v.push_back(m.vertex(dir * innerTop + glm::vec3(0, height, 0), up, {u, 1}));             // 3 rim inner
-    v.push_back(m.vertex(dir * innerTop + glm::vec3(0, height, 0), -outN, {u, 1}));          // 4 inner high
-    v.push_back(m.vertex(dir * innerBottom + glm::vec3(0, wall, 0), -outN, {u, 0}));         // 5 inner low
-    v.push_back(m.vertex(dir * innerBottom + glm::vec3(0, wall, 0), up, {u, 0}));            // 6 floor
-    v.push_back(m.vertex(dir * bottomRadius, down, {u, 0}));                                 // 7 bottom
+    v.push_back(m.vertex(dir * bottomRadius, outN, {u, 0}));                          // 0 outer low
+    v.push_back(m.vertex(dir * topRadius + glm::vec3(0, height, 0), outN, {u, 1}));   // 1 outer high
+    v.push_back(m.vertex(dir * topRadius + glm::vec3(0, height, 0), up, {u, 1}));     // 2 rim outer
+    v.push_back(m.vertex(dir * innerTop + glm::vec3(0, height, 0), up, {u, 1}));      // 3 rim inner
+    v.push_back(m.vertex(dir * innerTop + glm::vec3(0, height, 0), -outN, {u, 1}));   // 4 inner high
+    v.push_back(m.vertex(dir * innerBottom + glm::vec3(0, wall, 0), -outN, {u, 0}));  // 5 inner low
+    v.push_back(m.vertex(dir * innerBottom + glm::vec3(0, wall, 0), up, {u, 0}));     // 6 floor
+    v.push_back(m.vertex(dir * bottomRadius, down, {u, 0}));                          // 7 bottom
   }
   for (int i = 0; i < segments; ++i) {
     const auto* p = &v[static_cast<std::size_t>(i) * 8];
@@ -131,8 +131,9 @@ MeshBuilder MeshBuilder::arc(float radius, float tube, int segments, int sides) 
     for (int j = 0; j <= sides; ++j) {
       const float p = 2.0f * pi * static_cast<float>(j) / static_cast<float>(sides);
       const glm::vec3 n = radial * std::cos(p) + glm::vec3(0, 0, 1) * std::sin(p);
-      m.vertex(centre + n * tube, n,
-               {static_cast<float>(i) / static_cast<float>(segments), static_cast<float>(j) / static_cast<float>(sides)});
+      m.vertex(
+          centre + n * tube, n,
+          {static_cast<float>(i) / static_cast<float>(segments), static_cast<float>(j) / static_cast<float>(sides)});
     }
   }
   for (int i = 0; i < segments; ++i) {
@@ -265,25 +266,34 @@ std::string MeshBuilder::toText() const {
     for (std::size_t i = 0; i < count; ++i) out += "    " + line(i) + (i + 1 < count ? ",\n" : "\n");
     out += last ? "  ]\n" : "  ],\n";
   };
-  list("positions", positions_.size(), [&](std::size_t i) {
-    const auto& p = positions_[i];
-    return "[" + number(p.x) + ", " + number(p.y) + ", " + number(p.z) + "]";
-  }, false);
-  list("normals", normals_.size(), [&](std::size_t i) {
-    const auto& n = normals_[i];
-    return "[" + number(n.x) + ", " + number(n.y) + ", " + number(n.z) + "]";
-  }, false);
-  list("uvs", uvs_.size(), [&](std::size_t i) {
-    return "[" + number(uvs_[i].x) + ", " + number(uvs_[i].y) + "]";
-  }, false);
+  list(
+      "positions", positions_.size(),
+      [&](std::size_t i) {
+        const auto& p = positions_[i];
+        return "[" + number(p.x) + ", " + number(p.y) + ", " + number(p.z) + "]";
+      },
+      false);
+  list(
+      "normals", normals_.size(),
+      [&](std::size_t i) {
+        const auto& n = normals_[i];
+        return "[" + number(n.x) + ", " + number(n.y) + ", " + number(n.z) + "]";
+      },
+      false);
+  list(
+      "uvs", uvs_.size(), [&](std::size_t i) { return "[" + number(uvs_[i].x) + ", " + number(uvs_[i].y) + "]"; },
+      false);
   constexpr std::size_t perRow = 24;
   const std::size_t rows = (indices_.size() + perRow - 1) / perRow;
-  list("triangles", rows, [&](std::size_t r) {
-    std::string s;
-    for (std::size_t i = r * perRow; i < std::min(indices_.size(), (r + 1) * perRow); ++i)
-      s += (i == r * perRow ? "" : ", ") + std::to_string(indices_[i]);
-    return s;
-  }, true);
+  list(
+      "triangles", rows,
+      [&](std::size_t r) {
+        std::string s;
+        for (std::size_t i = r * perRow; i < std::min(indices_.size(), (r + 1) * perRow); ++i)
+          s += (i == r * perRow ? "" : ", ") + std::to_string(indices_[i]);
+        return s;
+      },
+      true);
   return out + "}\n";
 }
 

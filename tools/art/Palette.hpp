@@ -30,8 +30,10 @@ struct Palette {
   static constexpr glm::vec4 metal{0.80f, 0.82f, 0.85f, 1.0f};
   static constexpr glm::vec4 metalShade{0.62f, 0.65f, 0.70f, 1.0f};
   static constexpr glm::vec4 leaf{0.38f, 0.72f, 0.38f, 1.0f};
-  static constexpr std::array<glm::vec4, 4> flowers = {{
-      {1.0f, 0.56f, 0.72f, 1.0f}, {1.0f, 0.87f, 0.32f, 1.0f}, {0.99f, 0.98f, 0.97f, 1.0f}, {0.96f, 0.42f, 0.40f, 1.0f}}};
+  static constexpr std::array<glm::vec4, 4> flowers = {{{1.0f, 0.56f, 0.72f, 1.0f},
+                                                        {1.0f, 0.87f, 0.32f, 1.0f},
+                                                        {0.99f, 0.98f, 0.97f, 1.0f},
+                                                        {0.96f, 0.42f, 0.40f, 1.0f}}};
 
   static constexpr glm::vec4 house{0.97f, 0.95f, 0.91f, 1.0f};
   static constexpr glm::vec4 roof{0.55f, 0.59f, 0.69f, 1.0f};

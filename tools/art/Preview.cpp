@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
+#include "engine/app/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/app/Application.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshRenderer.hpp"

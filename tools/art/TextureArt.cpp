@@ -13,7 +13,8 @@ namespace {
 std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 void put(engine::PixelBuffer& img, int x, int yFromTop, glm::vec4 c) {
-  const auto i = (static_cast<std::size_t>(yFromTop) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 4;
+  const auto i =
+      (static_cast<std::size_t>(yFromTop) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 4;
   img.rgba[i] = byte(c.r);
   img.rgba[i + 1] = byte(c.g);
   img.rgba[i + 2] = byte(c.b);

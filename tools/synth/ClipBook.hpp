@@ -12,11 +12,11 @@ namespace synth {
 // recipe seeds its own noise from its name, so changing one clip never
 // changes another, and a run always writes the same bytes.
 struct ClipRecipe {
-    std::string name;
-    std::string description;
-    std::function<Clip()> make;
+  std::string name;
+  std::string description;
+  std::function<Clip()> make;
 };
 
 const std::vector<ClipRecipe>& clipBook();
 
-} // namespace synth
+}  // namespace synth

@@ -28,9 +28,9 @@ Curve operator*(Curve a, double factor);
 // One sine component of a tone, at ratio times the pitch. Damping (1/s) makes
 // it fade faster than the tone's gain, as the high partials of a struck bar do.
 struct Partial {
-    double ratio;
-    double amplitude;
-    double damping;
+  double ratio;
+  double amplitude;
+  double damping;
 };
 
 double midiToHz(int note);
@@ -43,11 +43,11 @@ void addTone(Clip& clip, double start, double length, const Curve& pitchHz, cons
 enum class FilterMode { Low, Band, High };
 
 // White noise through a moving two-stage state-variable filter.
-void addNoise(Clip& clip, Rng& rng, double start, double length, FilterMode mode,
-              const Curve& cutoffHz, double q, const Curve& gain);
+void addNoise(Clip& clip, Rng& rng, double start, double length, FilterMode mode, const Curve& cutoffHz, double q,
+              const Curve& gain);
 
 // A small struck metal bar, the toy-glockenspiel voice of the chimes and
 // fanfare. It rings until it has died away or the clip ends.
 void addMallet(Clip& clip, double start, double pitchHz, double level, double decay);
 
-} // namespace synth
+}  // namespace synth

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/platform/Window.hpp"
 #include "engine/core/PixelBuffer.hpp"
+#include "engine/platform/Window.hpp"
 #include "engine/ui/TextBitmap.hpp"
 
 namespace uiart {
 
 Raster::Raster(int width, int height)
-    : width_(width), height_(height), px_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0.0f) {}
+    : width_(width),
+      height_(height),
+      px_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0.0f) {}
 
 void Raster::blend(int x, int y, glm::vec4 c, float coverage) {
   const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
@@ -31,7 +33,8 @@ void Raster::fill(const Sdf& shape, const Paint& paint, float grow) {
 }
 
 void Raster::fill(const Sdf& shape, glm::vec4 color, float grow) {
-  fill(shape, [color](glm::vec2) { return color; }, grow);
+  fill(
+      shape, [color](glm::vec2) { return color; }, grow);
 }
 
 void Raster::shadow(const Sdf& shape, glm::vec2 offset, float softness, glm::vec4 color) {

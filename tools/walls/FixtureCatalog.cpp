@@ -57,14 +57,15 @@ FixtureCatalog FixtureCatalog::load(const std::string& folder, std::vector<std::
                   : parts.front() == "Window" ? FixtureFamily::Window
                                               : FixtureFamily::Decoration;
     int nx = 0, ny = 0;
-    const auto size = std::find_if(parts.begin(), parts.end(), [&](const std::string& t) { return sizeToken(t, nx, ny); });
+    const auto size =
+        std::find_if(parts.begin(), parts.end(), [&](const std::string& t) { return sizeToken(t, nx, ny); });
     if (size == parts.end()) {
       errors.push_back(path + ".json: the name carries no <columns>x<rows> size");
       continue;
     }
     if (nx != kind.sizeX || ny != kind.sizeY) {
-      errors.push_back(path + ".json: named " + *size + " but its HouseObjectInfo is " + std::to_string(kind.sizeX) + "x" +
-                       std::to_string(kind.sizeY));
+      errors.push_back(path + ".json: named " + *size + " but its HouseObjectInfo is " + std::to_string(kind.sizeX) +
+                       "x" + std::to_string(kind.sizeY));
       continue;
     }
     if (size + 1 != parts.end()) {

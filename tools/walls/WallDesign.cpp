@@ -73,18 +73,17 @@ Json WallDesign::toPrefab() const {
   Json board = {
       {"name", "Board"},
       {"scale", vec3(w, 1, h)},
-      {"components",
-       Json::array({
-           {{"type", "BoardController"},
-            {"tilePrefab", "Tiles/Tile"},
-            {"painterPrefab", "Painter/Painter"},
-            {"tilesParent", "Tiles"},
-            {"environmentParent", "Environment"}},
-           {{"type", "MeshRenderer"},
-            {"mesh", "House/Meshes/UnitPlane"},
-            {"material", {{"color", Json::array({0.78f, 0.79f, 0.83f, 1.0f})}}}},
-           {{"type", "BoardScaleHelper"}},
-       })},
+      {"components", Json::array({
+                         {{"type", "BoardController"},
+                          {"tilePrefab", "Tiles/Tile"},
+                          {"painterPrefab", "Painter/Painter"},
+                          {"tilesParent", "Tiles"},
+                          {"environmentParent", "Environment"}},
+                         {{"type", "MeshRenderer"},
+                          {"mesh", "House/Meshes/UnitPlane"},
+                          {"material", {{"color", Json::array({0.78f, 0.79f, 0.83f, 1.0f})}}}},
+                         {{"type", "BoardScaleHelper"}},
+                     })},
   };
   // Fixtures bottom row first, left to right, so a file reads like the wall.
   std::vector<Placement> order = fixtures_;
@@ -92,7 +91,8 @@ Json WallDesign::toPrefab() const {
                    [](const Placement& a, const Placement& b) { return a.z != b.z ? a.z < b.z : a.x < b.x; });
   Json children = Json::array();
   for (const auto& f : order) {
-    children.push_back({{"prefab", f.kind->path}, {"name", f.kind->name},
+    children.push_back({{"prefab", f.kind->path},
+                        {"name", f.kind->name},
                         {"position", vec3(static_cast<float>(f.x), 0, static_cast<float>(f.z))}});
   }
   if (start_) {

@@ -201,7 +201,8 @@ TEST(AudioClips, PrefabFieldsListClipsByResourcePath) {
   std::string error;
   auto prefab = Prefab::fromText("Test/SoundPlayer", R"({
     "components": [ { "type": "AudioSource", "volume": 0.7, "clip": "Sounds/zoom_in" },
-                    { "type": "ClipList", "clips": ["Sounds/paint_1", "Sounds/next"] } ] })", error);
+                    { "type": "ClipList", "clips": ["Sounds/paint_1", "Sounds/next"] } ] })",
+                                 error);
   ASSERT_TRUE(prefab) << error;
   GameObject* o = prefab->instantiate();
   EXPECT_FLOAT_EQ(o->getComponent<AudioSource>()->volume, 0.7f);
@@ -212,7 +213,8 @@ TEST(AudioClips, PrefabFieldsListClipsByResourcePath) {
   EXPECT_EQ(clips[1]->name(), "next");
   EXPECT_EQ(Prefab::serialize(*o)["components"][1]["clips"], Json::array({"Sounds/paint_1", "Sounds/next"}));
 
-  EXPECT_FALSE(Prefab::fromText("Test/Bad", R"({ "components": [ { "type": "ClipList", "clips": ["Sounds/nope"] } ] })", error));
+  EXPECT_FALSE(
+      Prefab::fromText("Test/Bad", R"({ "components": [ { "type": "ClipList", "clips": ["Sounds/nope"] } ] })", error));
   EXPECT_NE(error.find("/components/0"), std::string::npos) << error;
   EXPECT_NE(error.find("no clip \"Sounds/nope.wav\""), std::string::npos) << error;
 }

@@ -37,7 +37,8 @@ struct Outer {
 };
 
 TEST(JsonRecord, StartsFromDefaultsAndKeepsThemForAbsentOrWrongKeys) {
-  auto r = readRecord<Outer>(R"({"count": "seven", "delay": 2, "flag": 1, "houses": [{"level": 3, "walls": ["a", 4, "b"]}, 5]})");
+  auto r = readRecord<Outer>(
+      R"({"count": "seven", "delay": 2, "flag": 1, "houses": [{"level": 3, "walls": ["a", 4, "b"]}, 5]})");
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.value.count, -1);
   EXPECT_FLOAT_EQ(r.value.delay, 2.0f);

@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                rt.step(1);
                rt.step(1);
              },
-             {"a.awake", "a.enable", "a.start", "a.update", "a.update", "-- destroy requested", "a.disable", "a.destroy"}},
+             {"a.awake", "a.enable", "a.start", "a.update", "a.update", "-- destroy requested", "a.disable",
+              "a.destroy"}},
         Case{"ReparentUnderInactiveParent",
              [](Runtime& rt) {
                auto* parent = GameObject::create("parent");

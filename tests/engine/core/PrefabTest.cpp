@@ -144,22 +144,23 @@ TEST_P(BadPrefab, IsRejectedWithOneLineNamingFileAndFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadPrefab,
-    ::testing::Values(BadCase{"Test/Bad/Syntax", "Test/Bad/Syntax.json: does not parse"},
-                      BadCase{"Test/Bad/UnknownComponent", "Test/Bad/UnknownComponent.json: /components/0: unknown component \"NoSuchThing\""},
-                      BadCase{"Test/Bad/UnknownField", "Test/Bad/UnknownField.json: /children/1/components/0: unknown field \"sizex\""},
-                      BadCase{"Test/Bad/Dangling", "Test/Bad/Dangling.json: /components/0/target: dangling reference \"Nope/Gone\""},
-                      BadCase{"Test/Bad/WrongType", "Test/Bad/WrongType.json: /components/0/count: wrong value type"},
-                      BadCase{"Test/Bad/SelfNest",
-                              "Test/Bad/SelfNest.json: /children/0: nested template \"Test/Bad/SelfNest\" does not load: "
-                              "it would nest itself (Test/Bad/SelfNest > Test/Bad/SelfNest)"},
-                      BadCase{"Test/Bad/UnsafeTemplate", "Test/Bad/UnsafeTemplate.json: /components/0/prefab: unsafe template path"},
-                      BadCase{"Test/Bad/RootInstance",
-                              "Test/Bad/RootInstance.json: /: the root of a template cannot be an instance of another template"},
-                      BadCase{"Test/Missing", "no template at \"Test/Missing\""},
-                      BadCase{"../assets/Test/Leaf", "unsafe template path"},
-                      BadCase{"/etc/passwd", "unsafe template path"},
-                      BadCase{"Test\\Leaf", "unsafe template path"},
-                      BadCase{"Test", "no template at"}));
+    ::testing::Values(
+        BadCase{"Test/Bad/Syntax", "Test/Bad/Syntax.json: does not parse"},
+        BadCase{"Test/Bad/UnknownComponent",
+                "Test/Bad/UnknownComponent.json: /components/0: unknown component \"NoSuchThing\""},
+        BadCase{"Test/Bad/UnknownField",
+                "Test/Bad/UnknownField.json: /children/1/components/0: unknown field \"sizex\""},
+        BadCase{"Test/Bad/Dangling", "Test/Bad/Dangling.json: /components/0/target: dangling reference \"Nope/Gone\""},
+        BadCase{"Test/Bad/WrongType", "Test/Bad/WrongType.json: /components/0/count: wrong value type"},
+        BadCase{"Test/Bad/SelfNest",
+                "Test/Bad/SelfNest.json: /children/0: nested template \"Test/Bad/SelfNest\" does not load: "
+                "it would nest itself (Test/Bad/SelfNest > Test/Bad/SelfNest)"},
+        BadCase{"Test/Bad/UnsafeTemplate", "Test/Bad/UnsafeTemplate.json: /components/0/prefab: unsafe template path"},
+        BadCase{"Test/Bad/RootInstance",
+                "Test/Bad/RootInstance.json: /: the root of a template cannot be an instance of another template"},
+        BadCase{"Test/Missing", "no template at \"Test/Missing\""},
+        BadCase{"../assets/Test/Leaf", "unsafe template path"}, BadCase{"/etc/passwd", "unsafe template path"},
+        BadCase{"Test\\Leaf", "unsafe template path"}, BadCase{"Test", "no template at"}));
 
 // An author fixes a file in one run: every fault is logged, each under its file and at its
 // JSON path, and the file still gives no template.
@@ -217,24 +218,26 @@ INSTANTIATE_TEST_SUITE_P(
                         "prefab: Test/Bad/NestsBroken.json: /components/0/list/2: dangling reference \"Gone\"",
                         "prefab: Test/Bad/NestsBroken.json: /children/0: nested template \"Test/Bad/Dangling\" does "
                         "not load"}},
-        ManyFaultsCase{"a cycle through two files",
-                       "Test/Bad/CycleA",
-                       {"prefab: Test/Bad/CycleB.json: /children/0: nested template \"Test/Bad/CycleA\" does not "
-                        "load: it would nest itself (Test/Bad/CycleA > Test/Bad/CycleB > Test/Bad/CycleA)",
-                        "prefab: Test/Bad/CycleA.json: /children/0: nested template \"Test/Bad/CycleB\" does not load"}},
+        ManyFaultsCase{
+            "a cycle through two files",
+            "Test/Bad/CycleA",
+            {"prefab: Test/Bad/CycleB.json: /children/0: nested template \"Test/Bad/CycleA\" does not "
+             "load: it would nest itself (Test/Bad/CycleA > Test/Bad/CycleB > Test/Bad/CycleA)",
+             "prefab: Test/Bad/CycleA.json: /children/0: nested template \"Test/Bad/CycleB\" does not load"}},
         // A child without a readable name may be the one "Mystery" and "Lost" mean; a component
         // of unknown type may be the one "holder" wants.
-        ManyFaultsCase{"references that faults elsewhere leave open",
-                       "Test/Bad/UnknownTargets",
-                       {"prefab: Test/Bad/UnknownTargets.json: /children/0: \"name\" must be a text",
-                        "prefab: Test/Bad/UnknownTargets.json: /children/1/components/0: unknown component \"TestHoldr\""}}),
+        ManyFaultsCase{
+            "references that faults elsewhere leave open",
+            "Test/Bad/UnknownTargets",
+            {"prefab: Test/Bad/UnknownTargets.json: /children/0: \"name\" must be a text",
+             "prefab: Test/Bad/UnknownTargets.json: /children/1/components/0: unknown component \"TestHoldr\""}}),
     testsupport::CaseNameOfWhat());
 
 TEST_F(PrefabTest, FaultTextHasOneLinePerFault) {
   std::string error;
-  EXPECT_EQ(Prefab::fromText("Test/Inline",
-                             R"({ "tag": 1, "children": [ { "components": [ { "type": "TestHolder", "label": 2 } ] } ] })",
-                             error),
+  EXPECT_EQ(Prefab::fromText(
+                "Test/Inline",
+                R"({ "tag": 1, "children": [ { "components": [ { "type": "TestHolder", "label": 2 } ] } ] })", error),
             nullptr);
   EXPECT_EQ(error, "/: \"tag\" must be a text\n/children/0/components/0/label: wrong value type");
   EXPECT_EQ(Prefab::fromText("Test/Inline", R"({ "tag": 1, )", error), nullptr);
@@ -328,7 +331,8 @@ TEST(PrefabDepth, FilesNestedTooDeepAreRefusedWithTheirNameAndPath) {
   Resources::setRoot(dir.path());
   LogCapture log;
   EXPECT_EQ(Resources::load("Test/Deep"), nullptr);
-  EXPECT_TRUE(log.contains("prefab: Test/Deep.json: /children/0/children/0")) << (log.lines().empty() ? "" : log.lines()[0].substr(0, 200));
+  EXPECT_TRUE(log.contains("prefab: Test/Deep.json: /children/0/children/0"))
+      << (log.lines().empty() ? "" : log.lines()[0].substr(0, 200));
   EXPECT_TRUE(log.contains("nested deeper than 64 levels"));
   Resources::setRoot(COATWORK_DEFAULT_ASSETS);
 }

@@ -128,7 +128,8 @@ TEST_F(RoutineTest, WaitUntilChecksOncePerFrameFromTheNextFrame) {
 TEST_F(RoutineTest, AnAwaitedRoutineRunsToItsEndInsideTheOuterOne) {
   engine::startRoutine(*host, host->outer());
   rt.step(5);
-  EXPECT_EQ(host->log, (std::vector<std::string>{"outer@0", "counted 3@3", "after count@3", "inner@3", "after inner@3"}));
+  EXPECT_EQ(host->log,
+            (std::vector<std::string>{"outer@0", "counted 3@3", "after count@3", "inner@3", "after inner@3"}));
 }
 
 // A routine started before others outlives them: clearing the ended ones away (one that ends

@@ -68,7 +68,8 @@ TEST(MeshTest, PrimitiveSizesAndFacings) {
     if (c.facing != glm::vec3(0.0f)) {
       const auto& v = m->vertices();
       const auto& idx = m->indices();
-      const glm::vec3 front = -glm::cross(v[idx[1]].position - v[idx[0]].position, v[idx[2]].position - v[idx[0]].position);
+      const glm::vec3 front =
+          -glm::cross(v[idx[1]].position - v[idx[0]].position, v[idx[2]].position - v[idx[0]].position);
       EXPECT_GT(glm::dot(glm::normalize(front), c.facing), 0.99f);
       // Texture coordinates start at the lower left of the face as seen from the front.
       for (const auto& vert : v) {
@@ -83,7 +84,8 @@ TEST(MeshTest, PrimitiveSizesAndFacings) {
 TEST(MeshTest, DataMeshGetsFlatNormalsFacingItsFront) {
   std::string error;
   // One triangle, counter-clockwise seen from -z (a camera looking along +z).
-  const Json doc = Json::parse(R"({"positions": [[0,0,0], [1,0,0], [0,1,0]], "uvs": [[0,0],[1,0],[0,1]], "triangles": [0, 1, 2]})");
+  const Json doc =
+      Json::parse(R"({"positions": [[0,0,0], [1,0,0], [0,1,0]], "uvs": [[0,0],[1,0],[0,1]], "triangles": [0, 1, 2]})");
   auto mesh = Mesh::fromJson("Test/Tri", doc, error);
   ASSERT_TRUE(mesh) << error;
   ASSERT_EQ(mesh->vertices().size(), 3u);
@@ -103,7 +105,8 @@ TEST(MeshTest, BadDataMeshesNameTheFault) {
            Case{R"({"positions": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, 1, 3]})", "/triangles/2"},
            Case{R"({"positions": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, 1]})", "/triangles: 2 indices"},
            Case{R"({"positions": [[0,0,0],[1,0],[0,1,0]], "triangles": [0, 1, 2]})", "/positions/1"},
-           Case{R"({"positions": [[0,0,0],[1,0,0],[0,1,0]], "uvs": [[0,0]], "triangles": [0, 1, 2]})", "/uvs: 1 uvs for 3"},
+           Case{R"({"positions": [[0,0,0],[1,0,0],[0,1,0]], "uvs": [[0,0]], "triangles": [0, 1, 2]})",
+                "/uvs: 1 uvs for 3"},
            Case{R"({"positions": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, 1, 2], "colour": 1})", "/colour: unknown"},
            Case{R"({"positions": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0, -1, 2]})", "/triangles/1"},
        }) {

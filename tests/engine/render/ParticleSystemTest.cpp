@@ -40,9 +40,11 @@ TEST_F(ParticleSystemTest, EmissionRateAndBurstsCountOverACycle) {
     double seconds;
     std::size_t expected;
   };
-  for (const Case& c : {Case{30.0f, {}, 0.5, 15}, Case{0.0f, {{0.0f, 12}}, 0.2, 12}, Case{0.0f, {{0.0f, 5}, {0.25f, 7}}, 0.2, 5},
-                        Case{0.0f, {{0.0f, 5}, {0.25f, 7}}, 0.4, 12}, Case{10.0f, {{0.1f, 4}}, 0.5, 9}}) {
-    SCOPED_TRACE(testing::Message() << "rate " << c.rate << ", " << c.bursts.size() << " bursts, " << c.seconds << " s");
+  for (const Case& c :
+       {Case{30.0f, {}, 0.5, 15}, Case{0.0f, {{0.0f, 12}}, 0.2, 12}, Case{0.0f, {{0.0f, 5}, {0.25f, 7}}, 0.2, 5},
+        Case{0.0f, {{0.0f, 5}, {0.25f, 7}}, 0.4, 12}, Case{10.0f, {{0.1f, 4}}, 0.5, 9}}) {
+    SCOPED_TRACE(testing::Message() << "rate " << c.rate << ", " << c.bursts.size() << " bursts, " << c.seconds
+                                    << " s");
     ParticleSystem* p = system();
     p->lifetime = 5.0f;
     p->duration = 2.0f;
@@ -200,7 +202,8 @@ TEST_F(ParticleSystemTest, PrefabFieldsIncludingNamedShapes) {
   EXPECT_EQ(p->bursts[0].count, 40);
   EXPECT_FALSE(p->isPlaying());
 
-  auto bad = Prefab::fromText("Test/Bad", R"({"components": [ { "type": "ParticleSystem", "shape": "doughnut" } ]})", error);
+  auto bad =
+      Prefab::fromText("Test/Bad", R"({"components": [ { "type": "ParticleSystem", "shape": "doughnut" } ]})", error);
   EXPECT_EQ(bad, nullptr);
   EXPECT_NE(error.find("/components/0"), std::string::npos) << error;
   EXPECT_NE(error.find("\"cone\""), std::string::npos) << error;

@@ -7,6 +7,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/platform/Window.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/Mesh.hpp"
@@ -15,8 +17,6 @@
 #include "engine/render/RenderBackend.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Texture.hpp"
-#include "engine/core/Screen.hpp"
-#include "engine/platform/Window.hpp"
 
 #include <string>
 
@@ -79,7 +79,8 @@ class RenderSystemTest : public ::testing::Test {
 
 TEST_F(RenderSystemTest, BatchesSplitOnlyOnMeshTextureLightingAndWinding) {
   camera();
-  for (int i = 0; i < 300; ++i) object("cube", {static_cast<float>(i % 20), static_cast<float>(i / 20), 0})->setColor({1, 0, 0, 1});
+  for (int i = 0; i < 300; ++i)
+    object("cube", {static_cast<float>(i % 20), static_cast<float>(i / 20), 0})->setColor({1, 0, 0, 1});
   for (int i = 0; i < 200; ++i) object("sphere", {static_cast<float>(i % 20), static_cast<float>(i / 20), 1});
   object("cube", {0, 0, 2})->setTexture("Builtin/SoftDot");
   object("cube", {0, 0, 3})->material().lit = false;
@@ -237,8 +238,8 @@ TEST_F(RenderSystemTest, PrefabMeshRendererWithMaterial) {
 
 TEST_F(RenderSystemTest, EachRendererOwnsItsMaterial) {
   std::string error;
-  auto prefab = Prefab::fromText("Test/Skin", R"({"components": [ { "type": "MeshRenderer", "material": { "color": [1, 1, 1, 1] } } ]})",
-                                 error);
+  auto prefab = Prefab::fromText(
+      "Test/Skin", R"({"components": [ { "type": "MeshRenderer", "material": { "color": [1, 1, 1, 1] } } ]})", error);
   ASSERT_TRUE(prefab) << error;
   auto* a = prefab->instantiate()->getComponent<MeshRenderer>();
   auto* b = prefab->instantiate()->getComponent<MeshRenderer>();

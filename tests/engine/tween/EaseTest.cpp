@@ -62,7 +62,9 @@ double inOutQuart(double t, double b, double c, double d) {
   return -c / 2 * (t * t * t * t - 2) + b;
 }
 double inExpo(double t, double b, double c, double d) { return t == 0 ? b : c * std::pow(2, 10 * (t / d - 1)) + b; }
-double outExpo(double t, double b, double c, double d) { return t == d ? b + c : c * (-std::pow(2, -10 * t / d) + 1) + b; }
+double outExpo(double t, double b, double c, double d) {
+  return t == d ? b + c : c * (-std::pow(2, -10 * t / d) + 1) + b;
+}
 double inOutExpo(double t, double b, double c, double d) {
   if (t == 0) return b;
   if (t == d) return b + c;
@@ -214,9 +216,10 @@ TEST(EaseTest, MatchesTheTextbookCurvesAtChosenPoints) {
       for (double f : fractions) {
         const double t = f * d;
         const double expected = c.reference(t, d);
-        const double actual = engine::evaluateEase(c.ease, static_cast<float>(t), static_cast<float>(d), c.amplitude, c.period);
-        EXPECT_NEAR(actual, expected, 2e-5) << engine::easeName(c.ease) << " a=" << c.amplitude << " p=" << c.period
-                                            << " d=" << d << " t=" << t;
+        const double actual =
+            engine::evaluateEase(c.ease, static_cast<float>(t), static_cast<float>(d), c.amplitude, c.period);
+        EXPECT_NEAR(actual, expected, 2e-5)
+            << engine::easeName(c.ease) << " a=" << c.amplitude << " p=" << c.period << " d=" << d << " t=" << t;
       }
     }
   }
@@ -226,7 +229,8 @@ TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOneAndClampsOutsideTheDuration) {
   for (const Curve& c : curves()) {
     EXPECT_NEAR(engine::evaluateEase(c.ease, 0.0f, 0.4f, c.amplitude, c.period), 0.0, 1e-6) << engine::easeName(c.ease);
     EXPECT_NEAR(engine::evaluateEase(c.ease, 0.4f, 0.4f, c.amplitude, c.period), 1.0, 1e-6) << engine::easeName(c.ease);
-    EXPECT_NEAR(engine::evaluateEase(c.ease, -1.0f, 0.4f, c.amplitude, c.period), 0.0, 1e-6) << engine::easeName(c.ease);
+    EXPECT_NEAR(engine::evaluateEase(c.ease, -1.0f, 0.4f, c.amplitude, c.period), 0.0, 1e-6)
+        << engine::easeName(c.ease);
     EXPECT_NEAR(engine::evaluateEase(c.ease, 9.0f, 0.4f, c.amplitude, c.period), 1.0, 1e-6) << engine::easeName(c.ease);
     // A tween of no duration is at its end at once.
     EXPECT_EQ(engine::evaluateEase(c.ease, 0.0f, 0.0f, c.amplitude, c.period), 1.0f) << engine::easeName(c.ease);

@@ -28,9 +28,10 @@ TEST_F(SequenceTest, PainterSlideOfThreeCellsWithItsPaintTimers) {
   transform.setLocalPosition({0, 0.5f, 0});
   long slideEnd = 0;
   std::vector<long> painted(3, 0);
-  Sequence slide = Sequence::create(object)
-                       .append(Tween::localMove(transform, {3, 0.5f, 0}, 4 * 0.035f))
-                       .appendCallback([&] { slideEnd = frame(); });
+  Sequence slide =
+      Sequence::create(object).append(Tween::localMove(transform, {3, 0.5f, 0}, 4 * 0.035f)).appendCallback([&] {
+        slideEnd = frame();
+      });
   for (int i = 0; i < 3; ++i) Tween::delayedCall(object, i * 0.035f, [&painted, i, this] { painted[i] = frame(); });
 
   for (int f = 1; f <= 12; ++f) {
@@ -49,7 +50,8 @@ TEST_F(SequenceTest, PainterSlideOfThreeCellsWithItsPaintTimers) {
 
 TEST_F(SequenceTest, PaintTimersFireEvenWhenTheSlideIsStopped) {
   std::vector<int> painted;
-  Sequence slide = Sequence::create().append(Tween::localMoveX(transform, 3, 0.14f)).appendCallback([&] { painted.push_back(-1); });
+  Sequence slide =
+      Sequence::create().append(Tween::localMoveX(transform, 3, 0.14f)).appendCallback([&] { painted.push_back(-1); });
   for (int i = 0; i < 3; ++i) Tween::delayedCall(i * 0.035f, [&painted, i] { painted.push_back(i); });
   step();
   slide.kill();
@@ -119,7 +121,9 @@ TEST_F(SequenceTest, AStepReadsItsStartWhenTheSequenceReachesIt) {
   transform.setLocalPosition({0, 0, 0});
   Sequence::create()
       .append(Tween::localMoveX(transform, 5, 1.0f).setEase(Ease::Linear))
-      .appendCallback([&] { transform.setLocalPosition({100, 0, 0}); })
+      .appendCallback([&] {
+        transform.setLocalPosition({100, 0, 0});
+      })
       .append(Tween::localMoveX(transform, 110, 1.0f).setEase(Ease::Linear))
       .append(Tween::localMoveX(transform, 1, 1.0f).setRelative().setEase(Ease::Linear));
   runFor(1.5);
@@ -230,8 +234,11 @@ TEST_F(SequenceTest, EachRestartPutsTheLaterStepsBackToTheirStart) {
 
 TEST_F(SequenceTest, YoyoSequenceRunsItsCallbacksBothWays) {
   std::vector<double> times;
-  Sequence::create().appendInterval(0.5f).appendCallback([&] { times.push_back(now); }).appendInterval(0.5f).setLoops(
-      2, LoopType::Yoyo);
+  Sequence::create()
+      .appendInterval(0.5f)
+      .appendCallback([&] { times.push_back(now); })
+      .appendInterval(0.5f)
+      .setLoops(2, LoopType::Yoyo);
   runFor(2.1);
   ASSERT_EQ(times.size(), 2u);
   EXPECT_NEAR(times[0], 0.5, 0.02);
@@ -317,12 +324,13 @@ TEST_F(SequenceTest, DiesWhenTheTargetOfATweenInsideItIsDestroyed) {
   bool popped = false;
   int writes = 0;
   Sequence s = Sequence::create()
-                   .append(Tween::to(meter, [meter] { return meter->value; },
-                                     [meter, &writes](float v) {
-                                       meter->value = v;
-                                       ++writes;
-                                     },
-                                     1.0f, 0.5f))
+                   .append(Tween::to(
+                       meter, [meter] { return meter->value; },
+                       [meter, &writes](float v) {
+                         meter->value = v;
+                         ++writes;
+                       },
+                       1.0f, 0.5f))
                    .append(Tween::scale(button->transform(), 1.0f, 0.5f))
                    .appendCallback([&] { popped = true; });
   steps(5);

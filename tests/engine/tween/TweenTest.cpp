@@ -57,16 +57,32 @@ TEST_F(TweenTest, TransformHelpersDriveOnlyTheirOwnComponent) {
   const glm::vec3 p0(1, 2, 3);
   const glm::vec3 s0(2, 3, 4);
   const std::vector<Case> cases = {
-      {"localMove", [](auto& t) { return Tween::localMove(t, {7, 8, 9}, 0.5f); }, [](auto& t) { return t.localPosition(); }, {7, 8, 9}},
-      {"localMoveX", [](auto& t) { return Tween::localMoveX(t, 7, 0.5f); }, [](auto& t) { return t.localPosition(); }, {7, 2, 3}},
-      {"localMoveY", [](auto& t) { return Tween::localMoveY(t, 7, 0.5f); }, [](auto& t) { return t.localPosition(); }, {1, 7, 3}},
-      {"localMoveZ", [](auto& t) { return Tween::localMoveZ(t, 7, 0.5f); }, [](auto& t) { return t.localPosition(); }, {1, 2, 7}},
+      {"localMove",
+       [](auto& t) {
+         return Tween::localMove(t, {7, 8, 9}, 0.5f);
+       },
+       [](auto& t) { return t.localPosition(); },
+       {7, 8, 9}},
+      {"localMoveX",
+       [](auto& t) { return Tween::localMoveX(t, 7, 0.5f); },
+       [](auto& t) { return t.localPosition(); },
+       {7, 2, 3}},
+      {"localMoveY",
+       [](auto& t) { return Tween::localMoveY(t, 7, 0.5f); },
+       [](auto& t) { return t.localPosition(); },
+       {1, 7, 3}},
+      {"localMoveZ",
+       [](auto& t) { return Tween::localMoveZ(t, 7, 0.5f); },
+       [](auto& t) { return t.localPosition(); },
+       {1, 2, 7}},
       {"scale", [](auto& t) { return Tween::scale(t, 1.0f, 0.5f); }, [](auto& t) { return t.localScale(); }, {1, 1, 1}},
       {"scaleX", [](auto& t) { return Tween::scaleX(t, 0, 0.5f); }, [](auto& t) { return t.localScale(); }, {0, 3, 4}},
       {"scaleY", [](auto& t) { return Tween::scaleY(t, 0, 0.5f); }, [](auto& t) { return t.localScale(); }, {2, 0, 4}},
       {"scaleZ", [](auto& t) { return Tween::scaleZ(t, 0, 0.5f); }, [](auto& t) { return t.localScale(); }, {2, 3, 0}},
-      {"relative localMoveZ", [](auto& t) { return Tween::localMoveZ(t, -5, 0.5f).setRelative(); },
-       [](auto& t) { return t.localPosition(); }, {1, 2, -2}},
+      {"relative localMoveZ",
+       [](auto& t) { return Tween::localMoveZ(t, -5, 0.5f).setRelative(); },
+       [](auto& t) { return t.localPosition(); },
+       {1, 2, -2}},
   };
   for (const Case& c : cases) {
     transform.setLocalPosition(p0);
@@ -88,9 +104,14 @@ TEST_F(TweenTest, GetterSetterTweensDriveEveryValueTypeComponentByComponent) {
   glm::vec2 anchored(200, 40);
   glm::vec3 offset(1, 2, 3);
   meter->colour = glm::vec4(0.2f, 0.4f, 0.6f, 0.8f);
-  Tween::to(meter, [&] { return anchored; }, [&](glm::vec2 v) { anchored = v; }, glm::vec2(-80, 10), 1.0f).setEase(Ease::Linear);
-  Tween::to(meter, [&] { return offset; }, [&](glm::vec3 v) { offset = v; }, glm::vec3(3, 2, -1), 1.0f).setEase(Ease::Linear);
-  Tween::to(meter, [meter] { return meter->colour; }, [meter](glm::vec4 c) { meter->colour = c; }, glm::vec4(1.0f), 1.0f)
+  Tween::to(
+      meter, [&] { return anchored; }, [&](glm::vec2 v) { anchored = v; }, glm::vec2(-80, 10), 1.0f)
+      .setEase(Ease::Linear);
+  Tween::to(
+      meter, [&] { return offset; }, [&](glm::vec3 v) { offset = v; }, glm::vec3(3, 2, -1), 1.0f)
+      .setEase(Ease::Linear);
+  Tween::to(
+      meter, [meter] { return meter->colour; }, [meter](glm::vec4 c) { meter->colour = c; }, glm::vec4(1.0f), 1.0f)
       .setEase(Ease::Linear);
   glm::vec3 given(0.0f);
   Tween::value(glm::vec3(0, 10, 20), glm::vec3(10, 10, 0), 1.0f, [&](glm::vec3 v) { given = v; }).setEase(Ease::Linear);
@@ -142,16 +163,13 @@ TEST_F(TweenTest, LoopsEndWhereTheirTypeSays) {
   struct Case {
     int loops;
     LoopType type;
-    float end;       // after all repetitions
+    float end;            // after all repetitions
     float atTwoAndAHalf;  // 2.5 s in (the third repetition, halfway)
-    int steps;       // onStepComplete calls
+    int steps;            // onStepComplete calls
   };
   const std::vector<Case> cases = {
-      {3, LoopType::Restart, 10, 5, 3},
-      {2, LoopType::Yoyo, 0, 0, 2},
-      {3, LoopType::Yoyo, 10, 5, 3},
-      {4, LoopType::Yoyo, 0, 5, 4},
-      {3, LoopType::Incremental, 30, 25, 3},
+      {3, LoopType::Restart, 10, 5, 3}, {2, LoopType::Yoyo, 0, 0, 2},          {3, LoopType::Yoyo, 10, 5, 3},
+      {4, LoopType::Yoyo, 0, 5, 4},     {3, LoopType::Incremental, 30, 25, 3},
   };
   for (const Case& c : cases) {
     float v = -1.0f;
@@ -206,7 +224,9 @@ TEST_F(TweenTest, IncrementalLoopsAddUpWhenTheTurnIsNotAWholeOne) {
   transform.setLocalEulerAngles({0, 37, 0});
   float angle = 0.0f;
   Tween::localRotateBy(transform, {0, -100, 0}, 1.0f).setEase(Ease::Linear).setLoops(-1, LoopType::Incremental);
-  Tween::value(0.0f, -100.0f, 1.0f, [&](float v) { angle = v; }).setEase(Ease::Linear).setLoops(-1, LoopType::Incremental);
+  Tween::value(0.0f, -100.0f, 1.0f, [&](float v) { angle = v; })
+      .setEase(Ease::Linear)
+      .setLoops(-1, LoopType::Incremental);
   runFor(2.5);
   EXPECT_NEAR(angle, -100.0 * now, 1e-3);
   EXPECT_LT(angleBetween(transform.localRotation(), engine::eulerToQuat({0, 37 - 250, 0})), 0.1);
@@ -222,9 +242,10 @@ TEST_F(TweenTest, KillWithAndWithoutCompleting) {
     transform.setLocalPosition({0, 0, 0});
     bool completed = false;
     bool killed = false;
-    Tween t = Tween::localMoveX(transform, 8.0f, 1.0f).setEase(Ease::Linear).onComplete([&] { completed = true; }).onKill([&] {
-      killed = true;
-    });
+    Tween t = Tween::localMoveX(transform, 8.0f, 1.0f)
+                  .setEase(Ease::Linear)
+                  .onComplete([&] { completed = true; })
+                  .onKill([&] { killed = true; });
     steps(30);
     const float midway = transform.localPosition().x;
     t.kill(c.complete);
@@ -264,7 +285,8 @@ TEST_F(TweenTest, KillTargetFindsTweensByObjectTransformOrComponent) {
   engine::GameObject* other = engine::GameObject::create("Other");
   auto build = [&] {
     Tween::scale(transform, 0.0f, 1.0f);
-    Tween::to(meter, [meter] { return meter->value; }, [meter](float v) { meter->value = v; }, 5.0f, 1.0f);
+    Tween::to(
+        meter, [meter] { return meter->value; }, [meter](float v) { meter->value = v; }, 5.0f, 1.0f);
     Tween::localMoveY(other->transform(), 3.0f, 1.0f);
   };
   build();
@@ -282,7 +304,8 @@ TEST_F(TweenTest, KillTargetFindsTweensByObjectTransformOrComponent) {
 TEST_F(TweenTest, TimeScaleChangesWhilePlaying) {
   float v = 0.0f;
   bool done = false;
-  Tween t = Tween::value(0.0f, 1.0f, 1.0f, [&](float x) { v = x; }).setEase(Ease::Linear).onComplete([&] { done = true; });
+  Tween t =
+      Tween::value(0.0f, 1.0f, 1.0f, [&](float x) { v = x; }).setEase(Ease::Linear).onComplete([&] { done = true; });
   steps(30);
   EXPECT_NEAR(v, 0.5, 1e-5);
   t.setTimeScale(2.0f);
@@ -330,16 +353,18 @@ TEST_F(TweenTest, DiesWithItsTargetWithoutTouchingIt) {
   engine::GameObject* painter = engine::GameObject::create("Painter2");
   int calls = 0;
   bool completed = false;
-  Tween onComponent =
-      Tween::to(meter, [meter] { return meter->colour; }, [meter, &calls](glm::vec4 c) {
-                  meter->colour = c;
-                  ++calls;
-                },
-                glm::vec4(0.0f), 1.0f)
-          .onComplete([&] { completed = true; });
+  Tween onComponent = Tween::to(
+                          meter, [meter] { return meter->colour; },
+                          [meter, &calls](glm::vec4 c) {
+                            meter->colour = c;
+                            ++calls;
+                          },
+                          glm::vec4(0.0f), 1.0f)
+                          .onComplete([&] { completed = true; });
   Tween onTransform = Tween::scale(painter->transform(), 3.0f, 1.0f).onComplete([&] { completed = true; });
   engine::Ref<Meter> ref(meter);
-  Tween onRef = Tween::to(ref, [meter] { return meter->value; }, [meter](float v) { meter->value = v; }, 1.0f, 1.0f);
+  Tween onRef = Tween::to(
+      ref, [meter] { return meter->value; }, [meter](float v) { meter->value = v; }, 1.0f, 1.0f);
   steps(10);
   const int callsBefore = calls;
   engine::destroy(meter);
@@ -364,7 +389,8 @@ TEST_F(TweenTest, ATweenBuiltOnADestroyedTargetNeverPlays) {
   }
   ASSERT_FALSE(gone.alive());
   int calls = 0;
-  Tween t = Tween::to(gone, [] { return 0.0f; }, [&](float) { ++calls; }, 1.0f, 0.5f);
+  Tween t = Tween::to(
+      gone, [] { return 0.0f; }, [&](float) { ++calls; }, 1.0f, 0.5f);
   steps(40);
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(t.isActive());

@@ -46,9 +46,15 @@ INSTANTIATE_TEST_SUITE_P(
         // shapes of the later buttons move back past the earlier labels, which they do
         // not touch, so the whole row is two draws.
         BatchCase{"a row of labelled buttons",
-                  {{shape, box(0, 0, 100, 100)}, {shape, box(5, 5, 90, 90)}, {text, box(20, 40, 60, 20)},
-                   {shape, box(200, 0, 100, 100)}, {shape, box(205, 5, 90, 90)}, {text, box(220, 40, 60, 20)},
-                   {shape, box(400, 0, 100, 100)}, {shape, box(405, 5, 90, 90)}, {text, box(420, 40, 60, 20)}},
+                  {{shape, box(0, 0, 100, 100)},
+                   {shape, box(5, 5, 90, 90)},
+                   {text, box(20, 40, 60, 20)},
+                   {shape, box(200, 0, 100, 100)},
+                   {shape, box(205, 5, 90, 90)},
+                   {text, box(220, 40, 60, 20)},
+                   {shape, box(400, 0, 100, 100)},
+                   {shape, box(405, 5, 90, 90)},
+                   {text, box(420, 40, 60, 20)}},
                   {0, 0, 1, 0, 0, 1, 0, 0, 1}},
         // A panel over a label over a panel: the top panel must not be drawn with the
         // bottom one, under the label.
@@ -58,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Only what lies in between matters: a batch further back with the key is found
         // past batches the quad does not touch.
         BatchCase{"skips batches it does not touch",
-                  {{shape, box(0, 0, 10, 10)}, {text, box(100, 0, 10, 10)}, {picture, box(200, 0, 10, 10)}, {shape, box(300, 0, 10, 10)}},
+                  {{shape, box(0, 0, 10, 10)},
+                   {text, box(100, 0, 10, 10)},
+                   {picture, box(200, 0, 10, 10)},
+                   {shape, box(300, 0, 10, 10)}},
                   {0, 1, 2, 0}},
         // Edges that only touch share no pixel.
         BatchCase{"touching edges are not an overlap",
@@ -66,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 1, 0}},
         // It joins the latest batch with its key, never an older one behind it.
         BatchCase{"joins the latest batch with its key",
-                  {{shape, box(0, 0, 10, 10)}, {text, box(0, 0, 10, 10)}, {shape, box(0, 0, 10, 10)}, {text, box(50, 0, 10, 10)}},
+                  {{shape, box(0, 0, 10, 10)},
+                   {text, box(0, 0, 10, 10)},
+                   {shape, box(0, 0, 10, 10)},
+                   {text, box(50, 0, 10, 10)}},
                   {0, 1, 2, 1}}),
     testsupport::CaseNameOfWhat());
 
@@ -97,7 +109,8 @@ TEST(ShelfPacker, PlacesRectanglesApartInsideThePageUntilItIsFull) {
     EXPECT_LE(a.y + a.height + 2, 256);
     for (std::size_t j = i + 1; j < placed.size(); ++j) {
       const PackedSlot& b = placed[j];
-      const bool apart = a.x + a.width + 2 <= b.x || b.x + b.width + 2 <= a.x || a.y + a.height + 2 <= b.y || b.y + b.height + 2 <= a.y;
+      const bool apart = a.x + a.width + 2 <= b.x || b.x + b.width + 2 <= a.x || a.y + a.height + 2 <= b.y ||
+                         b.y + b.height + 2 <= a.y;
       EXPECT_TRUE(apart) << i << " and " << j;
     }
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "UiTestScene.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Screen.hpp"
@@ -18,7 +19,6 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiRenderer.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "UiTestScene.hpp"
 #include "support/CaseName.hpp"
 
 using namespace engine;
@@ -81,7 +81,8 @@ TEST_P(UiFills, CoverTheirPartOfTheRectangle) {
   const PixelBuffer px = draw();
   ASSERT_FALSE(px.empty());
   const auto at = [&](glm::vec2 f) {
-    return px.atScreen(static_cast<int>(f.x * static_cast<float>(px.width - 1)), static_cast<int>(f.y * static_cast<float>(px.height - 1)));
+    return px.atScreen(static_cast<int>(f.x * static_cast<float>(px.width - 1)),
+                       static_cast<int>(f.y * static_cast<float>(px.height - 1)));
   };
   for (glm::vec2 f : c.filled) EXPECT_TRUE(isRed(at(f))) << c.what << " at " << f.x << ", " << f.y;
   for (glm::vec2 f : c.empty) EXPECT_TRUE(isBlack(at(f))) << c.what << " at " << f.x << ", " << f.y;
@@ -91,19 +92,24 @@ INSTANTIATE_TEST_SUITE_P(
     Fills, UiFills,
     ::testing::Values(
         // Half a horizontal fill is the left half, on every row.
-        FillCase{"horizontal 0.5", FillMethod::Horizontal, 0.5f,
+        FillCase{"horizontal 0.5",
+                 FillMethod::Horizontal,
+                 0.5f,
                  {{0.02f, 0.02f}, {0.47f, 0.5f}, {0.3f, 0.98f}},
                  {{0.53f, 0.02f}, {0.6f, 0.5f}, {0.98f, 0.98f}}},
         FillCase{"horizontal 0", FillMethod::Horizontal, 0.0f, {}, {{0.02f, 0.5f}, {0.5f, 0.5f}}},
         // Radial from the top, clockwise: a quarter is the upper right quadrant.
-        FillCase{"radial 0.25", FillMethod::Radial360, 0.25f,
+        FillCase{"radial 0.25",
+                 FillMethod::Radial360,
+                 0.25f,
                  {{0.75f, 0.75f}, {0.55f, 0.95f}, {0.95f, 0.55f}},
                  {{0.25f, 0.75f}, {0.75f, 0.25f}, {0.25f, 0.25f}}},
-        FillCase{"radial 0.75", FillMethod::Radial360, 0.75f,
+        FillCase{"radial 0.75",
+                 FillMethod::Radial360,
+                 0.75f,
                  {{0.75f, 0.75f}, {0.75f, 0.25f}, {0.25f, 0.25f}},
                  {{0.25f, 0.75f}}},
-        FillCase{"no fill method ignores the amount", FillMethod::None, 0.3f,
-                 {{0.02f, 0.02f}, {0.98f, 0.98f}}, {}}),
+        FillCase{"no fill method ignores the amount", FillMethod::None, 0.3f, {{0.02f, 0.02f}, {0.98f, 0.98f}}, {}}),
     testsupport::CaseNameOfWhat());
 
 TEST_F(UiDrawGl, ShapesLeaveTheirCornersEmpty) {
@@ -135,7 +141,8 @@ TEST_F(UiDrawGl, TextDrawsGlyphPixelsInsideItsRectangleAndIsCached) {
   int outside = 0;
   for (int y = 0; y < px.height; ++y)
     for (int x = 0; x < px.width; ++x)
-      if (white(px.atScreen(x, y)) && !bounds.contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f})) ++outside;
+      if (white(px.atScreen(x, y)) && !bounds.contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}))
+        ++outside;
   EXPECT_EQ(outside, 0);
 
   // Colour changes reuse the texture; a new text uploads once.
@@ -206,7 +213,8 @@ TEST_F(UiDrawGl, TextAtlasStartsOverAndGrowsUntilTheLabelsOnScreenFit) {
   std::vector<GameObject*> labels;
   const char* words[] = {"AB", "CD", "EF", "GH"};
   for (int i = 0; i < 4; ++i) {
-    GameObject* o = uitest::makeChild(canvas, words[i], {i % 2 == 0 ? -270.0f : 270.0f, i < 2 ? 480.0f : -480.0f}, {520, 900});
+    GameObject* o =
+        uitest::makeChild(canvas, words[i], {i % 2 == 0 ? -270.0f : 270.0f, i < 2 ? 480.0f : -480.0f}, {520, 900});
     auto* t = o->addComponent<Text>();
     t->text = words[i];
     t->fontSize = 320;
@@ -217,7 +225,8 @@ TEST_F(UiDrawGl, TextAtlasStartsOverAndGrowsUntilTheLabelsOnScreenFit) {
     const UiRect b = RectTransform::of(*o).frame()->screenBounds();
     int n = 0;
     for (int y = static_cast<int>(b.min.y); y < static_cast<int>(b.max().y); ++y)
-      for (int x = static_cast<int>(b.min.x); x < static_cast<int>(b.max().x); ++x) n += white(px.atScreen(x, y)) ? 1 : 0;
+      for (int x = static_cast<int>(b.min.x); x < static_cast<int>(b.max().x); ++x)
+        n += white(px.atScreen(x, y)) ? 1 : 0;
     return n;
   };
   // Every frame shows every label, the first one too, while the page starts over under it.

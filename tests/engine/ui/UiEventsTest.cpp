@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "UiTestScene.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedInput.hpp"
-#include "engine/core/Screen.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/PointerHandler.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "UiTestScene.hpp"
 
 using namespace engine;
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "UiTestScene.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiLayout.hpp"
-#include "UiTestScene.hpp"
 
 using namespace engine;
 

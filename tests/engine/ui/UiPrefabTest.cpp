@@ -9,8 +9,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/input/ScriptedInput.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/input/ScriptedInput.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -26,13 +26,17 @@ namespace {
 class Closer : public Component {
  public:
   int closed = 0;
-  Closer() { defineOperation("close", [this] { ++closed; }); }
+  Closer() {
+    defineOperation("close", [this] { ++closed; });
+  }
 };
 
 class LevelFlow : public Component {
  public:
   int selected = 0;
-  LevelFlow() { defineOperation("didSelectClose", [this] { ++selected; }); }
+  LevelFlow() {
+    defineOperation("didSelectClose", [this] { ++selected; });
+  }
 };
 
 const char* kPopup = R"({

@@ -4,12 +4,12 @@
 
 #include <memory>
 
+#include "UiTestScene.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiTweens.hpp"
-#include "UiTestScene.hpp"
 
 using namespace engine;
 

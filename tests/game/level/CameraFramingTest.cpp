@@ -177,7 +177,7 @@ TEST_F(CameraOnPivot, CelebrationTimeline) {
   };
   framing.scaleCamera({7, 5}, 1, false, false);
   framing.scaleCamera({4, 6}, 1, false, false);  // the widest wall framed is 7
-  rt.runFor(1.0);                                 // the framing has settled
+  rt.runFor(1.0);                                // the framing has settled
   const glm::vec3 from = camObject->transform().localPosition();
   framing.celebrate();
   struct Moment {

@@ -153,7 +153,8 @@ TEST(HouseAssembly, AWallThatDoesNotLoadBuildsLevelOnesHouseInstead) {
     SCOPED_TRACE(c.what);
     ContentWorld world;
     engine::LogCapture log;
-    const HouseAssembly::House built = HouseAssembly(engine::Resources::load("House/House")).build(c.paths, 30, nullptr);
+    const HouseAssembly::House built =
+        HouseAssembly(engine::Resources::load("House/House")).build(c.paths, 30, nullptr);
     ASSERT_NE(built.controller, nullptr);
     EXPECT_EQ(built.wallPaths, levelOne);
     EXPECT_EQ(built.controller->walls.size(), 4u);

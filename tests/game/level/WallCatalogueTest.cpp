@@ -25,8 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::map<int, std::pair<int, int>> widthTable = {{4, {4, 7}},  {5, {5, 10}}, {6, {6, 8}},  {7, {5, 8}}, {8, {6, 9}},
-                                                       {9, {5, 7}}, {10, {7, 10}}, {11, {6, 8}}, {12, {7, 8}}};
+const std::map<int, std::pair<int, int>> widthTable = {{4, {4, 7}},   {5, {5, 10}}, {6, {6, 8}},
+                                                       {7, {5, 8}},   {8, {6, 9}},  {9, {5, 7}},
+                                                       {10, {7, 10}}, {11, {6, 8}}, {12, {7, 8}}};
 
 class Catalogue : public ::testing::Test {
  protected:
@@ -106,9 +107,11 @@ TEST_F(Catalogue, EntriesWithAnEmptyOrUnknownPathArePassedOver) {
       {"level":4,"walls":["Walls/4x5/1","Walls/4x5/2","Walls/4x5/3"]},
       {"level":5,"walls":["Walls/4x5/1","Walls/4x5/2","Walls/4x5/99","Walls/4x5/4"]},
       {"level":6,"walls":["Walls/4x5/1","../../etc/passwd","Walls/4x5/3","Walls/4x5/4"]},
-      {"level":20,"walls":)" + house20 + "}]}");
+      {"level":20,"walls":)" +
+               house20 + "}]}");
   engine::LogCapture log;
-  EXPECT_EQ(WallCatalogue::getHouseWalls(3), (std::vector<std::string>{"Walls/4x5/1", "Walls/4x5/2", "Walls/4x5/3", "Walls/4x5/4"}));
+  EXPECT_EQ(WallCatalogue::getHouseWalls(3),
+            (std::vector<std::string>{"Walls/4x5/1", "Walls/4x5/2", "Walls/4x5/3", "Walls/4x5/4"}));
   EXPECT_EQ(WallCatalogue::getHouseWalls(4), row(4));  // three walls: not a house
   EXPECT_EQ(WallCatalogue::getHouseWalls(5), row(5));  // names no template
   EXPECT_TRUE(log.contains("\"Walls/4x5/99\" names no wall template"));
@@ -123,7 +126,8 @@ TEST_F(Catalogue, AGeneratedHouseIsRememberedUntilItsLevelIsDone) {
   engine::LogCapture log;
   const auto first = WallCatalogue::getHouseWalls(12);
   ASSERT_EQ(first.size(), 4u);
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(log.contains("WALL " + std::to_string(i + 1) + " " + first[static_cast<std::size_t>(i)]));
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(log.contains("WALL " + std::to_string(i + 1) + " " + first[static_cast<std::size_t>(i)]));
   EXPECT_EQ(stored("wall_"), first);
   EXPECT_EQ(stored("previous_wall_"), first);
   // Leaving and coming back before the level is done: the same house, nothing drawn.
@@ -142,7 +146,8 @@ TEST_F(Catalogue, AGeneratedHouseIsRememberedUntilItsLevelIsDone) {
 
 TEST_F(Catalogue, ARememberedHouseThatNoLongerLoadsIsReplaced) {
   const std::vector<std::string> gone = {"Walls/4x4/1", "Walls/4x5/2", "Walls/4x4/filled/77", "Walls/4x5/filled/4"};
-  for (int i = 0; i < 4; ++i) engine::Prefs::setString("wall_" + std::to_string(i + 1), gone[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 4; ++i)
+    engine::Prefs::setString("wall_" + std::to_string(i + 1), gone[static_cast<std::size_t>(i)]);
   engine::LogCapture log;
   const auto walls = WallCatalogue::getHouseWalls(30);
   EXPECT_NE(walls, gone);
@@ -167,7 +172,8 @@ TEST_F(Catalogue, ARememberedHouseNamingSomethingElseThanAWallIsReplacedAndStore
                         {"Walls/5x6/13", "\"Walls/5x6/13\" names no wall template"}};
   for (const Case& c : cases) {
     const std::vector<std::string> remembered = {"Walls/5x6/1", "Walls/5x7/2", c.path, "Walls/5x7/filled/4"};
-    for (int i = 0; i < 4; ++i) engine::Prefs::setString("wall_" + std::to_string(i + 1), remembered[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 4; ++i)
+      engine::Prefs::setString("wall_" + std::to_string(i + 1), remembered[static_cast<std::size_t>(i)]);
     engine::LogCapture log;
     const auto walls = WallCatalogue::getHouseWalls(25);
     EXPECT_TRUE(log.contains(std::string("remembered house: ") + c.reason)) << c.path;

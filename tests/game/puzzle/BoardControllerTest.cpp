@@ -8,9 +8,9 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "game/puzzle/CharacterColorController.hpp"
-#include "game/state/Var.hpp"
 #include "game/puzzle/PainterController.hpp"
 #include "game/puzzle/PuzzleWorld.hpp"
+#include "game/state/Var.hpp"
 #include "support/CaseName.hpp"
 
 using namespace game;
@@ -196,21 +196,23 @@ TEST_P(BadLayout, IsRejectedWithOneLineAndNoHalfBoard) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, BadLayout,
-    ::testing::Values(BadCase{"no marker", {4, 1, 4}, {{1, 1, 2, 2}}, "no start marker"},
-                      BadCase{"marker off the right edge", {4, 1, 4}, {{3, 2, 2, 1, true}}, "is not all on the 4 x 4 board"},
-                      BadCase{"marker below the board", {4, 1, 4}, {{1, -1, 1, 1, true}}, "is not all on the"},
-                      BadCase{"one good and one bad marker", {4, 1, 4}, {{0, 0, 1, 1, true}, {5, 5, 1, 1, true}}, "is not all on the"},
-                      BadCase{"board of no cells", {0.5f, 1, 4}, {{0, 0, 1, 1, true}}, "is not all on the 0 x 4 board"},
-                      BadCase{"negative scale", {-3, 1, -3}, {{0, 0, 1, 1, true}}, "is not all on the"},
-                      BadCase{"absurd scale", {100000, 1, 100000}, {{0, 0, 1, 1, true}}, "larger than"},
-                      BadCase{"fixture larger than its board",
-                              {64, 1, 64},
-                              {{0, 0, 1, 1, true}, {0, 0, 1024, 1024}},
-                              "1024 x 1024 cells, is larger than the 64 x 64 board"},
-                      BadCase{"fixture one row taller than its board",
-                              {4, 1, 4},
-                              {{0, 0, 1, 1, true}, {1, 0, 1, 5}},
-                              "1 x 5 cells, is larger than the 4 x 4 board"}),
+    ::testing::Values(
+        BadCase{"no marker", {4, 1, 4}, {{1, 1, 2, 2}}, "no start marker"},
+        BadCase{"marker off the right edge", {4, 1, 4}, {{3, 2, 2, 1, true}}, "is not all on the 4 x 4 board"},
+        BadCase{"marker below the board", {4, 1, 4}, {{1, -1, 1, 1, true}}, "is not all on the"},
+        BadCase{
+            "one good and one bad marker", {4, 1, 4}, {{0, 0, 1, 1, true}, {5, 5, 1, 1, true}}, "is not all on the"},
+        BadCase{"board of no cells", {0.5f, 1, 4}, {{0, 0, 1, 1, true}}, "is not all on the 0 x 4 board"},
+        BadCase{"negative scale", {-3, 1, -3}, {{0, 0, 1, 1, true}}, "is not all on the"},
+        BadCase{"absurd scale", {100000, 1, 100000}, {{0, 0, 1, 1, true}}, "larger than"},
+        BadCase{"fixture larger than its board",
+                {64, 1, 64},
+                {{0, 0, 1, 1, true}, {0, 0, 1024, 1024}},
+                "1024 x 1024 cells, is larger than the 64 x 64 board"},
+        BadCase{"fixture one row taller than its board",
+                {4, 1, 4},
+                {{0, 0, 1, 1, true}, {1, 0, 1, 5}},
+                "1 x 5 cells, is larger than the 4 x 4 board"}),
     testsupport::CaseNameOfWhat());
 
 TEST_F(BoardPrepare, TemplatesAreValidatedWithoutBuildingAnything) {
@@ -252,11 +254,10 @@ TEST_F(BoardPrepare, TemplateWithoutTheWallPiecesIsReported) {
   ASSERT_TRUE(prefab) << error;
   EXPECT_FALSE(BoardController::validateLayout(*prefab, &error));
   EXPECT_EQ(error, "the root has no WallController");
-  prefab = engine::Prefab::fromText(
-      "Inline/NoEnvironment",
-      R"({"components": [{"type": "WallController", "board": "Board"}],
+  prefab = engine::Prefab::fromText("Inline/NoEnvironment",
+                                    R"({"components": [{"type": "WallController", "board": "Board"}],
           "children": [{"name": "Board", "components": [{"type": "BoardController"}]}]})",
-      error);
+                                    error);
   ASSERT_TRUE(prefab) << error;
   EXPECT_FALSE(BoardController::validateLayout(*prefab, &error));
   EXPECT_EQ(error, "BoardController does not set \"environmentParent\"");

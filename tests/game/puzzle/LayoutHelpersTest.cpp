@@ -13,9 +13,9 @@
 #include "game/puzzle/FixedScale_Y.hpp"
 #include "game/puzzle/FixedScale_Y_X.hpp"
 #include "game/puzzle/FixedScale_Y_Z.hpp"
+#include "game/puzzle/PuzzleWorld.hpp"
 #include "game/puzzle/StartPositionHelper.hpp"
 #include "game/puzzle/WallPositionHelper.hpp"
-#include "game/puzzle/PuzzleWorld.hpp"
 #include "support/CaseName.hpp"
 
 using namespace game;
@@ -30,7 +30,8 @@ engine::GameObject* object(const char* name, glm::vec3 scale = glm::vec3(1.0f), 
 }
 
 void expectNear(glm::vec3 got, glm::vec3 want, const std::string& what) {
-  EXPECT_NEAR(glm::distance(got, want), 0.0f, 1e-5f) << what << ": got (" << got.x << ", " << got.y << ", " << got.z << ")";
+  EXPECT_NEAR(glm::distance(got, want), 0.0f, 1e-5f)
+      << what << ": got (" << got.x << ", " << got.y << ", " << got.z << ")";
 }
 
 // One helper set up on a small scene; the rule checked on its object.
@@ -51,7 +52,9 @@ std::vector<HelperCase> helperCases() {
          board->addComponent<BoardScaleHelper>();
          return board;
        },
-       false, {4.7f, 1.0f, 3.2f}, {4, 1, 3}},
+       false,
+       {4.7f, 1.0f, 3.2f},
+       {4, 1, 3}},
       {"environment follows the board",
        [] {
          auto* board = object("Board", {4, 1, 6});
@@ -59,7 +62,9 @@ std::vector<HelperCase> helperCases() {
          env->addComponent<StartPositionHelper>()->board = board;
          return env;
        },
-       true, {0, 0, 0}, {-2, 0, -3}},
+       true,
+       {0, 0, 0},
+       {-2, 0, -3}},
       {"wall position follows the board",
        [] {
          auto* board = object("Board", {5, 1, 3});
@@ -68,7 +73,9 @@ std::vector<HelperCase> helperCases() {
          o->addComponent<WallPositionHelper>()->board = board;
          return o;
        },
-       true, {7, 7, 7}, {2.5f, 0, 1.5f}},
+       true,
+       {7, 7, 7},
+       {2.5f, 0, 1.5f}},
       {"wall position without snapping stays",
        [] {
          auto* board = object("Board", {5, 1, 3});
@@ -79,7 +86,9 @@ std::vector<HelperCase> helperCases() {
          h->positionSnaping = false;
          return o;
        },
-       true, {7, 7, 7}, {7, 7, 7}},
+       true,
+       {7, 7, 7},
+       {7, 7, 7}},
       {"fixed scale cancels the parent",
        [] {
          auto* parent = object("Parent", {4, 1, 5});
@@ -87,7 +96,9 @@ std::vector<HelperCase> helperCases() {
          o->addComponent<FixedScale>()->parent = parent;
          return o;
        },
-       false, glm::vec3(3.0f), {0.25f, 1, 0.2f}},
+       false,
+       glm::vec3(3.0f),
+       {0.25f, 1, 0.2f}},
       {"fixed scale y copies x and z",
        [] {
          auto* parent = object("Parent", {4, 2, 5});
@@ -97,7 +108,9 @@ std::vector<HelperCase> helperCases() {
          h->FixeScale = 0.5f;
          return o;
        },
-       false, glm::vec3(3.0f), {4, 0.25f, 5}},
+       false,
+       glm::vec3(3.0f),
+       {4, 0.25f, 5}},
       {"fixed scale y x takes z from the second reference",
        [] {
          auto* a = object("A", {4, 2, 5});
@@ -108,7 +121,9 @@ std::vector<HelperCase> helperCases() {
          h->parent_Z = b;
          return o;
        },
-       false, glm::vec3(3.0f), {0.25f, 0.5f, 9}},
+       false,
+       glm::vec3(3.0f),
+       {0.25f, 0.5f, 9}},
       {"fixed scale y z takes x from the second reference",
        [] {
          auto* a = object("A", {4, 2, 5});
@@ -120,7 +135,9 @@ std::vector<HelperCase> helperCases() {
          h->FixeScale = 2.0f;
          return o;
        },
-       false, glm::vec3(3.0f), {7, 1, 0.4f}},
+       false,
+       glm::vec3(3.0f),
+       {7, 1, 0.4f}},
       {"a flattened reference axis keeps its value",
        [] {
          auto* env = object("Environment", {1, 0, 1});
@@ -128,7 +145,9 @@ std::vector<HelperCase> helperCases() {
          o->addComponent<FixedScale>()->parent = env;
          return o;
        },
-       false, glm::vec3(3.0f), {1, 3, 1}},
+       false,
+       glm::vec3(3.0f),
+       {1, 3, 1}},
   };
 }
 

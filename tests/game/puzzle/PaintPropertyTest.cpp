@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.hpp"
-#include "game/puzzle/SlideRule.hpp"
 #include "game/puzzle/PuzzleWorld.hpp"
+#include "game/puzzle/SlideRule.hpp"
 
 using namespace game;
 

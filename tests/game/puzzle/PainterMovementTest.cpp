@@ -11,9 +11,9 @@
 #include "engine/core/Time.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/tween/Tween.hpp"
+#include "game/puzzle/PuzzleWorld.hpp"
 #include "game/state/Var.hpp"
 #include "game/ui/SoundSingleton.hpp"
-#include "game/puzzle/PuzzleWorld.hpp"
 
 using namespace game;
 
@@ -65,18 +65,17 @@ TEST_P(Requests, SucceedOrFailWithTheirEvent) {
   EXPECT_NEAR(p.y, 0.006f, 1e-6f) << "the painter keeps its height";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Slides, Requests,
-    ::testing::Values(RequestCase{"to_the_edge", {"....", "S..."}, RIGHT, {3, 0}},
-                      RequestCase{"stops_before_a_fixture", {"....", "S.#."}, RIGHT, {1, 0}},
-                      RequestCase{"up_to_the_top", {"...", "...", "S.."}, UP, {0, 2}},
-                      RequestCase{"down_from_the_top", {".S.", "...", "..."}, DOWN, {1, 0}},
-                      RequestCase{"left_until_a_fixture", {"#..S"}, LEFT, {1, 0}},
-                      RequestCase{"edge_cell_toward_the_edge", {"....", "S..."}, LEFT, {0, 0}},
-                      RequestCase{"bottom_row_down", {"....", "S..."}, DOWN, {0, 0}},
-                      RequestCase{"fixture_next_door", {"S#.."}, RIGHT, {0, 0}},
-                      RequestCase{"walled_in", {".#.", "#S#", ".#."}, UP, {1, 1}}),
-    [](const auto& testInfo) { return std::string(testInfo.param.what); });
+INSTANTIATE_TEST_SUITE_P(Slides, Requests,
+                         ::testing::Values(RequestCase{"to_the_edge", {"....", "S..."}, RIGHT, {3, 0}},
+                                           RequestCase{"stops_before_a_fixture", {"....", "S.#."}, RIGHT, {1, 0}},
+                                           RequestCase{"up_to_the_top", {"...", "...", "S.."}, UP, {0, 2}},
+                                           RequestCase{"down_from_the_top", {".S.", "...", "..."}, DOWN, {1, 0}},
+                                           RequestCase{"left_until_a_fixture", {"#..S"}, LEFT, {1, 0}},
+                                           RequestCase{"edge_cell_toward_the_edge", {"....", "S..."}, LEFT, {0, 0}},
+                                           RequestCase{"bottom_row_down", {"....", "S..."}, DOWN, {0, 0}},
+                                           RequestCase{"fixture_next_door", {"S#.."}, RIGHT, {0, 0}},
+                                           RequestCase{"walled_in", {".#.", "#S#", ".#."}, UP, {1, 1}}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
 TEST_F(PainterMovement, AWalledInPainterFailsEveryRequest) {
   auto w = playWall({".#.", "#S#", ".#."});
@@ -158,8 +157,8 @@ TEST_F(PainterMovement, RollerFacesLeftAndEveryOtherPainterTurnsBackToRest) {
     MOVE_SIDE side;
     glm::vec3 facing;
   };
-  const std::vector<Case> cases = {{2, LEFT, {0, 180, 0}},  {2, RIGHT, {0, 0, 0}}, {2, UP, {0, 270, 0}},
-                                   {2, DOWN, {0, 90, 0}},   {1, LEFT, {0, 0, 0}},  {3, LEFT, {0, 0, 0}},
+  const std::vector<Case> cases = {{2, LEFT, {0, 180, 0}}, {2, RIGHT, {0, 0, 0}}, {2, UP, {0, 270, 0}},
+                                   {2, DOWN, {0, 90, 0}},  {1, LEFT, {0, 0, 0}},  {3, LEFT, {0, 0, 0}},
                                    {4, UP, {0, 0, 0}}};
   for (const Case& c : cases) {
     setRollerType(c.rollerType);
@@ -172,7 +171,8 @@ TEST_F(PainterMovement, RollerFacesLeftAndEveryOtherPainterTurnsBackToRest) {
     const glm::quat got = engine::eulerToQuat(e);
     const glm::quat want = engine::eulerToQuat(c.facing);
     EXPECT_NEAR(std::abs(glm::dot(got, want)), 1.0f, 1e-4f)
-        << "roller type " << c.rollerType << " " << moveSideName(c.side) << ": ended at " << e.x << "," << e.y << "," << e.z;
+        << "roller type " << c.rollerType << " " << moveSideName(c.side) << ": ended at " << e.x << "," << e.y << ","
+        << e.z;
     engine::destroy(w.root);
     step();
   }
@@ -291,7 +291,8 @@ TEST_F(PainterMovement, PaintClipsAreDrawnFromOneToSixAlike) {
   }
   std::map<std::string, int> counts;
   for (const auto& c : playedClips()) ++counts[c];
-  ASSERT_EQ(playedClips().size(), static_cast<std::size_t>(slides)) << failures.size() << " failed, " << successes.size() << " succeeded";
+  ASSERT_EQ(playedClips().size(), static_cast<std::size_t>(slides))
+      << failures.size() << " failed, " << successes.size() << " succeeded";
   EXPECT_EQ(counts.count("paint_7"), 0u);
   double chi2 = 0.0;
   const double expected = slides / 6.0;

@@ -17,10 +17,10 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/input/ScriptedInput.hpp"
 #include "engine/platform/Device.hpp"
 #include "engine/platform/Prefs.hpp"
-#include "engine/core/Screen.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "game/GameComponents.hpp"
 #include "game/kit/Pluvo.hpp"
@@ -67,7 +67,8 @@ class PuzzleWorld : public ::testing::Test {
     engine::Screen::setDpi(320.0f);
     game::BoardController::onSuccessMovement.clear();
     game::BoardController::onFailedMovement.clear();
-    game::BoardController::onSuccessMovement.add(this, "success", [this](game::MOVE_SIDE s) { successes.push_back(s); });
+    game::BoardController::onSuccessMovement.add(this, "success",
+                                                 [this](game::MOVE_SIDE s) { successes.push_back(s); });
     game::BoardController::onFailedMovement.add(this, "failed", [this](game::MOVE_SIDE s) { failures.push_back(s); });
   }
 
@@ -93,7 +94,8 @@ class PuzzleWorld : public ::testing::Test {
 
   // A wall as the layouts build it: board of `boardScale`, Tiles and Environment aligned,
   // the fixtures as Environment children (in the order given).
-  static BuiltWall makeWall(glm::vec3 boardScale, const std::vector<Fixture>& fixtures, const std::string& name = "TestWall") {
+  static BuiltWall makeWall(glm::vec3 boardScale, const std::vector<Fixture>& fixtures,
+                            const std::string& name = "TestWall") {
     BuiltWall w;
     w.root = engine::GameObject::create(name);
     engine::GameObject* boardObject = engine::GameObject::create("Board");

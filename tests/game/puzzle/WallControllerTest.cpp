@@ -50,17 +50,16 @@ TEST_P(Drags, SendAtMostOneRequestPerThreshold) {
   EXPECT_FALSE(w.wall->is_touched) << "released";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    At320Dpi, Drags,
-    ::testing::Values(DragCase{"right_40_px_is_too_short", {40, 0}, {}},
-                      DragCase{"right_60_px", {60, 0}, {RIGHT}},
-                      DragCase{"left_60_px", {-60, 0}, {LEFT}},
-                      DragCase{"up_60_px", {0, 60}, {UP}},
-                      DragCase{"down_60_px", {0, -60}, {DOWN}},
-                      DragCase{"diagonal_60_60_is_horizontal", {60, 60}, {RIGHT}},
-                      DragCase{"mostly_vertical_with_short_sideways", {20, -70}, {DOWN}},
-                      DragCase{"exactly_48_px_is_not_more_than_0_15_inch", {48, 0}, {}}),
-    [](const auto& testInfo) { return std::string(testInfo.param.what); });
+INSTANTIATE_TEST_SUITE_P(At320Dpi, Drags,
+                         ::testing::Values(DragCase{"right_40_px_is_too_short", {40, 0}, {}},
+                                           DragCase{"right_60_px", {60, 0}, {RIGHT}},
+                                           DragCase{"left_60_px", {-60, 0}, {LEFT}},
+                                           DragCase{"up_60_px", {0, 60}, {UP}},
+                                           DragCase{"down_60_px", {0, -60}, {DOWN}},
+                                           DragCase{"diagonal_60_60_is_horizontal", {60, 60}, {RIGHT}},
+                                           DragCase{"mostly_vertical_with_short_sideways", {20, -70}, {DOWN}},
+                                           DragCase{"exactly_48_px_is_not_more_than_0_15_inch", {48, 0}, {}}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
 TEST_F(WallInput, ALongDragSendsASecondRequestAfterAFurtherThreshold) {
   auto w = openWall();

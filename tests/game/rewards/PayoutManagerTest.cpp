@@ -187,8 +187,8 @@ TEST_F(Payout, TheEnvironmentsAddressesWinOverTheSettingsFile) {
   ::unsetenv("COATWORK_PRIVACY_POLICY_URL");
   ::unsetenv("COATWORK_MORE_GAMES_URL");
   pm->Policy();
-  EXPECT_EQ(opener->opened,
-            (std::vector<std::string>{"https://example.net/p", "https://example.net/g", "https://example.org/privacy"}));
+  EXPECT_EQ(opener->opened, (std::vector<std::string>{"https://example.net/p", "https://example.net/g",
+                                                      "https://example.org/privacy"}));
 }
 
 struct PageCase {

@@ -62,21 +62,22 @@ TEST_P(Clamps, ValuesOutsideTheirRangeTakeTheNearestBound) {
 #define G(f) [] { return static_cast<double>(A::f()); }
 INSTANTIATE_TEST_SUITE_P(
     Table, Clamps,
-    ::testing::Values(ClampCase{R"({"game_settings":{"roller_type":0}})", G(GetRollerType), 1},
-                      ClampCase{R"({"game_settings":{"roller_type":5}})", G(GetRollerType), 4},
-                      ClampCase{R"({"game_settings":{"skip_wall_button_appear_delay":-5}})", G(GetSkipWallButtonAppearDelay), 0},
-                      ClampCase{R"({"game_settings":{"skip_wall_button_appear_delay":250}})", G(GetSkipWallButtonAppearDelay), 100},
-                      ClampCase{R"({"game_settings":{"android_rate_popup_close_delay":30}})", G(GetAndroidRatePopupCloseDelay), 10},
-                      ClampCase{R"({"game_settings":{"interstitial_show_min_level":0}})", G(GetInterstitial_show_min_level), 1},
-                      ClampCase{R"({"game_settings":{"beginner_level_threshold":2}})", G(GetBeginnerLevelThreshold), 5},
-                      ClampCase{R"({"game_settings":{"beginner_level_threshold":80}})", G(GetBeginnerLevelThreshold), 50},
-                      ClampCase{R"({"game_settings":{"max_level_height":20}})", G(GetMaxLevelHeight), 12},
-                      ClampCase{R"({"game_settings":{"max_level_height_for_beginners":1}})", G(GetMaxLevelHeightForBeginners), 4},
-                      ClampCase{R"({"game_settings":{"chance_for_third_wall":101}})", G(GetChanceForThirdWall), 100},
-                      ClampCase{R"({"game_settings":{"chance_for_fourth_wall":-1}})", G(GetChanceForFourthWall), 0},
-                      ClampCase{R"({"game_settings":{"sound_enabled":7}})", G(GetSoundEnabled), 1},
-                      ClampCase{R"({"game_settings":{"rate_us_after_level":-4}})", G(GetRateUsAfterLevel), 0},
-                      ClampCase{R"({"game_settings":{"rate_us_after_level":"ten"}})", G(GetRateUsAfterLevel), 2}));
+    ::testing::Values(
+        ClampCase{R"({"game_settings":{"roller_type":0}})", G(GetRollerType), 1},
+        ClampCase{R"({"game_settings":{"roller_type":5}})", G(GetRollerType), 4},
+        ClampCase{R"({"game_settings":{"skip_wall_button_appear_delay":-5}})", G(GetSkipWallButtonAppearDelay), 0},
+        ClampCase{R"({"game_settings":{"skip_wall_button_appear_delay":250}})", G(GetSkipWallButtonAppearDelay), 100},
+        ClampCase{R"({"game_settings":{"android_rate_popup_close_delay":30}})", G(GetAndroidRatePopupCloseDelay), 10},
+        ClampCase{R"({"game_settings":{"interstitial_show_min_level":0}})", G(GetInterstitial_show_min_level), 1},
+        ClampCase{R"({"game_settings":{"beginner_level_threshold":2}})", G(GetBeginnerLevelThreshold), 5},
+        ClampCase{R"({"game_settings":{"beginner_level_threshold":80}})", G(GetBeginnerLevelThreshold), 50},
+        ClampCase{R"({"game_settings":{"max_level_height":20}})", G(GetMaxLevelHeight), 12},
+        ClampCase{R"({"game_settings":{"max_level_height_for_beginners":1}})", G(GetMaxLevelHeightForBeginners), 4},
+        ClampCase{R"({"game_settings":{"chance_for_third_wall":101}})", G(GetChanceForThirdWall), 100},
+        ClampCase{R"({"game_settings":{"chance_for_fourth_wall":-1}})", G(GetChanceForFourthWall), 0},
+        ClampCase{R"({"game_settings":{"sound_enabled":7}})", G(GetSoundEnabled), 1},
+        ClampCase{R"({"game_settings":{"rate_us_after_level":-4}})", G(GetRateUsAfterLevel), 0},
+        ClampCase{R"({"game_settings":{"rate_us_after_level":"ten"}})", G(GetRateUsAfterLevel), 2}));
 #undef G
 
 // Every getter at both of its bounds and just beyond each, and with numbers far beyond the
@@ -111,13 +112,24 @@ TEST_F(ConfigTest, EveryGetterHoldsItsBoundsAndClampsJustBeyondThem) {
   for (const Bound& b : bounds()) {
     const double step = b.isFloat ? 0.25 : 1.0;
     // Integer fields are written as integers, delays as decimals.
-    const auto num = [&](double v) { return b.isFloat ? std::to_string(v) : std::to_string(static_cast<long long>(v)); };
+    const auto num = [&](double v) {
+      return b.isFloat ? std::to_string(v) : std::to_string(static_cast<long long>(v));
+    };
     const std::pair<std::string, double> cases[] = {
-        {num(b.lo - step), b.lo}, {num(b.lo), b.lo}, {num(b.lo + step), b.lo + step},
-        {num(b.hi - step), b.hi - step}, {num(b.hi), b.hi}, {num(b.hi + step), b.hi},
+        {num(b.lo - step), b.lo},
+        {num(b.lo), b.lo},
+        {num(b.lo + step), b.lo + step},
+        {num(b.hi - step), b.hi - step},
+        {num(b.hi), b.hi},
+        {num(b.hi + step), b.hi},
         // Far out of any 32-bit range, as integers and as floats: the nearest bound either way.
-        {"3000000000", b.hi}, {"3e9", b.hi}, {"3000000000.0", b.hi}, {"1e40", b.hi},
-        {"-3000000000", b.lo}, {"-3e9", b.lo}, {"-1e40", b.lo},
+        {"3000000000", b.hi},
+        {"3e9", b.hi},
+        {"3000000000.0", b.hi},
+        {"1e40", b.hi},
+        {"-3000000000", b.lo},
+        {"-3e9", b.lo},
+        {"-1e40", b.lo},
     };
     for (const auto& [value, expected] : cases) {
       const std::string document = std::string(R"({"game_settings":{")") + b.field + "\":" + value + "}}";

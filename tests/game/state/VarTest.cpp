@@ -25,8 +25,9 @@ class VarTest : public ::testing::Test {
 TEST_F(VarTest, LevelPaintColours) {
   EXPECT_EQ(Var::getLevel(), 1);
   EXPECT_EQ(Var::getEnviromentColor(), Var::SKY_BLUE);
-  const std::pair<int, Var::WALL_PAINT> table[] = {{1, Var::SKY_BLUE}, {2, Var::ROSE},   {3, Var::GREEN},  {4, Var::RED},
-                                                   {5, Var::VIOLET},   {6, Var::SKY_BLUE}, {10, Var::VIOLET}, {14, Var::RED}};
+  const std::pair<int, Var::WALL_PAINT> table[] = {{1, Var::SKY_BLUE}, {2, Var::ROSE},   {3, Var::GREEN},
+                                                   {4, Var::RED},      {5, Var::VIOLET}, {6, Var::SKY_BLUE},
+                                                   {10, Var::VIOLET},  {14, Var::RED}};
   for (auto [level, paint] : table) {
     Var::setLevel(level);
     EXPECT_EQ(Var::getEnviromentColor(), paint) << "level " << level;
@@ -70,11 +71,11 @@ TEST_F(VarTest, EveryRowOfBothColourTables) {
     int painter[3];
   };
   const Row rows[] = {
-      {Var::ROSE, {248, 95, 209}, {213, 52, 190}},   {Var::RED, {255, 80, 80}, {213, 49, 48}},
+      {Var::ROSE, {248, 95, 209}, {213, 52, 190}},     {Var::RED, {255, 80, 80}, {213, 49, 48}},
       {Var::SKY_BLUE, {18, 187, 255}, {20, 137, 255}}, {Var::VIOLET, {154, 102, 254}, {120, 74, 232}},
       {Var::GREEN, {2, 210, 134}, {3, 164, 93}},
   };
-  const auto rgb = [](const int (&c)[3]) { return glm::vec4(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f); };
+  const auto rgb = [](const int(&c)[3]) { return glm::vec4(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f); };
   for (const Row& r : rows) {
     EXPECT_EQ(Var::getWallColor(r.paint), rgb(r.wall)) << "wall colour of " << r.paint;
     EXPECT_EQ(Var::getPainterColor(r.paint), rgb(r.painter)) << "painter colour of " << r.paint;

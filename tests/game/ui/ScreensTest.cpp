@@ -14,19 +14,19 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/ScriptedInput.hpp"
 #include "engine/platform/Device.hpp"
 #include "engine/platform/Prefs.hpp"
-#include "engine/core/Screen.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "engine/ui/ClickBinding.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/ClickBinding.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -57,7 +57,7 @@ class Screens : public ::testing::Test {
     rt.addSystem(std::make_unique<ScriptedInput>());
     rt.addSystem(std::make_unique<TweenSystem>());
     rt.addSystem(UiSystem::headless());
-    rt.step();                      // the runtime resets the screen in its first frame
+    rt.step();                    // the runtime resets the screen in its first frame
     Screen::setSize(1080, 1920);  // one pixel per canvas unit
     canvas = GameObject::create("Canvas");
     canvas->addComponent<Canvas>();
@@ -409,10 +409,10 @@ TEST_F(Screens, MissingReferencesAreLoggedAndChangeNothing) {
   done->animate();
   menu->animateOnExit();
   frames(1);
-  for (const char* line : {"levelLabel is not set", "skipWallButton is not set; hideSkipWallButton does nothing",
-                           "skipWallButton is not set; showSkipWallButton does nothing", "nextButton is not set",
-                           "topRibbon is not set", "confetiRain is not set", "skipbutton is not set",
-                           "tap_to_play is not set"})
+  for (const char* line :
+       {"levelLabel is not set", "skipWallButton is not set; hideSkipWallButton does nothing",
+        "skipWallButton is not set; showSkipWallButton does nothing", "nextButton is not set", "topRibbon is not set",
+        "confetiRain is not set", "skipbutton is not set", "tap_to_play is not set"})
     EXPECT_TRUE(log.contains(line)) << line << "\n" << testing::PrintToString(log.lines());
 }
 

@@ -8,8 +8,8 @@
 #include "engine/audio/NullAudioBackend.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/platform/Prefs.hpp"
-#include "game/ui/SoundSingleton.hpp"
 #include "game/puzzle/PuzzleWorld.hpp"
+#include "game/ui/SoundSingleton.hpp"
 
 using namespace game;
 
