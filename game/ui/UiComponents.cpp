@@ -8,6 +8,7 @@
 #include "game/ui/AndroidRateController.hpp"
 #include "game/ui/ButtonScale.hpp"
 #include "game/ui/ExitLayerController.hpp"
+#include "game/ui/HintHandMime.hpp"
 #include "game/ui/LoadingController.hpp"
 #include "game/ui/LoadingSpinner.hpp"
 #include "game/ui/MenuScreens.hpp"
@@ -34,6 +35,9 @@ void registerUiComponents() {
       .field("content_sprite", &ButtonScale::content_sprite)
       .field("scaleTo", &ButtonScale::scaleTo);
   registry.add<iPhoneXOffset>("iPhoneXOffset").field("pos_y_offset", &iPhoneXOffset::pos_y_offset);
+  registry.add<HintHandMime>("HintHandMime")
+      .field("reach", &HintHandMime::reach)
+      .field("secondsPerWay", &HintHandMime::secondsPerWay);
 
   // The gameplay scene's popups: settings, exit and rate, and their two-faced parts.
   registry.add<SettingsLayerController>("SettingsLayerController")
