@@ -9,7 +9,11 @@
 namespace game {
 
 void HintHandMime::onEnable() {
-  engine::RectTransform& rect = engine::RectTransform::of(gameObject());
+  // Only a hand laid out on the canvas glides (and none is added here: a component made during
+  // a teardown would change the object's component list under the teardown's feet).
+  auto* found = gameObject().getComponent<engine::RectTransform>();
+  if (!found) return;
+  engine::RectTransform& rect = *found;
   if (!restKnown_) {
     rest_ = rect.anchoredPosition;
     restKnown_ = true;
@@ -24,7 +28,8 @@ void HintHandMime::onEnable() {
 
 void HintHandMime::onDisable() {
   glide_.kill();
-  if (restKnown_) engine::RectTransform::of(gameObject()).anchoredPosition = rest_;
+  if (!restKnown_) return;
+  if (auto* rect = gameObject().getComponent<engine::RectTransform>()) rect->anchoredPosition = rest_;
 }
 
 }  // namespace game
