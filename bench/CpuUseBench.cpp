@@ -8,7 +8,8 @@
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
-#include <time.h>
+
+#include <ctime>
 
 #include <chrono>
 #include <filesystem>
@@ -26,11 +27,8 @@ namespace {
 
 enum class State { minimised, menu, play };
 
-double processCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+// The CPU time of the whole process, every thread, so far.
+double processCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 void measureCpu(benchmark::State& state, State what) {
   engine::Log::setQuiet(true);

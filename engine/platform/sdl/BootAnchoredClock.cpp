@@ -22,6 +22,15 @@ bool plausibleBootId(const std::string& id) {
   });
 }
 
+// Nanoseconds on a POSIX clock, or none when the kernel has no such clock. The time record's
+// type comes from the reading function itself.
+template <class Record>
+std::optional<std::int64_t> clockNanos(int (*read)(clockid_t, Record*), clockid_t clock) {
+  Record r{};
+  if (read(clock, &r) != 0) return std::nullopt;
+  return static_cast<std::int64_t>(r.tv_sec) * 1'000'000'000 + r.tv_nsec;
+}
+
 }  // namespace
 
 BootAnchoredClock::Sources BootAnchoredClock::kernelSources() {
@@ -34,11 +43,7 @@ BootAnchoredClock::Sources BootAnchoredClock::kernelSources() {
     if (!plausibleBootId(id)) return std::nullopt;
     return id;
   };
-  s.bootNanos = []() -> std::optional<std::int64_t> {
-    timespec ts{};
-    if (clock_gettime(CLOCK_BOOTTIME, &ts) != 0) return std::nullopt;
-    return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-  };
+  s.bootNanos = []() -> std::optional<std::int64_t> { return clockNanos(&clock_gettime, CLOCK_BOOTTIME); };
   s.deviceNanos = [] {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
