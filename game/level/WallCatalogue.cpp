@@ -1,6 +1,8 @@
 #include "game/level/WallCatalogue.hpp"
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -36,6 +38,19 @@ bool allTemplates(const WallCatalogue::Walls& walls, const std::string& source) 
   return true;
 }
 
+// Why `path` is no playable wall, or "" when it is one.
+std::string judgeWall(const std::string& path) {
+  if (!WallCatalogue::namesTemplate(path)) return "names no wall template";
+  // Read afresh rather than kept by the resource store: only the verdict is remembered.
+  const std::unique_ptr<const engine::Prefab> prefab = engine::Resources::loadUncached(path);
+  if (!prefab) return "is a template that does not load";
+  std::string error;
+  const std::optional<WallLayout> layout = WallLayout::fromTemplate(*prefab, error);
+  if (!layout) return "is not a wall template (" + error + ")";
+  if (const std::string fault = layout->fault(); !fault.empty()) return "is not a playable wall (" + fault + ")";
+  return "";
+}
+
 }  // namespace
 
 const std::array<std::array<const char*, 4>, 11>& WallCatalogue::fixedTable() {
@@ -60,19 +75,27 @@ bool WallCatalogue::namesTemplate(const std::string& path) {
 }
 
 bool WallCatalogue::namesWall(const std::string& path, std::string* why) {
-  const auto fail = [why](std::string reason) {
-    if (why) *why = std::move(reason);
-    return false;
+  // The verdict on a path is kept (a few bytes each), the template itself is not: a house is
+  // drawn from up to thousands of candidates, and the same paths come round again and again.
+  // A verdict holds while the file keeps its time of change (the wall editor saves during a
+  // run), and the key holds the assets folder, so tests that switch folders get their own.
+  struct Verdict {
+    std::filesystem::file_time_type changed;
+    std::string whyNot;  // "" when the wall is playable
   };
-  if (!namesTemplate(path)) return fail("names no wall template");
-  // Read afresh rather than kept: the generator looks at a few new walls for every level.
-  const std::unique_ptr<const engine::Prefab> prefab = engine::Resources::loadUncached(path);
-  if (!prefab) return fail("is a template that does not load");
-  std::string error;
-  const std::optional<WallLayout> layout = WallLayout::fromTemplate(*prefab, error);
-  if (!layout) return fail("is not a wall template (" + error + ")");
-  if (const std::string fault = layout->fault(); !fault.empty()) return fail("is not a playable wall (" + fault + ")");
-  return true;
+  static std::map<std::string, Verdict> verdicts;
+  std::filesystem::file_time_type changed{};
+  if (engine::Resources::isSafePath(path))
+    if (const auto file = engine::Resources::resolve(path, ".json")) {
+      std::error_code ec;
+      changed = std::filesystem::last_write_time(*file, ec);
+    }
+  const std::string key = engine::Resources::root().string() + '\n' + path;
+  auto it = verdicts.find(key);
+  if (it == verdicts.end() || it->second.changed != changed)
+    it = verdicts.insert_or_assign(key, Verdict{changed, judgeWall(path)}).first;
+  if (!it->second.whyNot.empty() && why) *why = it->second.whyNot;
+  return it->second.whyNot.empty();
 }
 
 int WallCatalogue::getWallWidth(int height) {

@@ -2,9 +2,11 @@
 // generation can reach, each with twelve templates and a filled variant.
 
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 
 #include <fstream>
 #include <map>
@@ -204,6 +206,18 @@ TEST_F(Catalogue, ARememberedHouseIsNeverHalfWritten) {
   engine::Prefs::open(data.path() / "prefs.db");
   EXPECT_EQ(stored("wall_"), std::vector<std::string>(4, ""));
   EXPECT_EQ(stored("previous_wall_"), std::vector<std::string>(4, ""));
+}
+
+// The verdict on a wall is remembered for speed, but a file changed since (the wall editor
+// saves during a run) is judged again.
+TEST_F(Catalogue, AWallChangedOnDiskIsJudgedAgain) {
+  const fs::path file = assets.path() / "Walls" / "5x6" / "1.json";
+  EXPECT_TRUE(WallCatalogue::namesWall("Walls/5x6/1"));
+  std::ofstream(file) << R"({"name": "1", "components": []})";
+  fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(2));
+  std::string why;
+  EXPECT_FALSE(WallCatalogue::namesWall("Walls/5x6/1", &why));
+  EXPECT_NE(why.find("is not a wall template"), std::string::npos) << why;
 }
 
 TEST_F(Catalogue, GeneratedHousesKeepTheirShapeAndRules) {
