@@ -96,8 +96,14 @@ void ParticleSystem::emitOne() {
   }
   const Transform& t = transform();
   Particle p;
-  p.position = t.transformPoint(localPosition);
-  p.velocity = t.rotation() * direction * vary(startSpeed, speedVariation);
+  if (simulationSpace == ParticleSpace::Local) {
+    // The emitter's frame has no scale: the emitter's scale sizes the shape, not the motion.
+    p.position = t.lossyScale() * localPosition;
+    p.velocity = direction * vary(startSpeed, speedVariation);
+  } else {
+    p.position = t.transformPoint(localPosition);
+    p.velocity = t.rotation() * direction * vary(startSpeed, speedVariation);
+  }
   p.color = randomColors.empty()
                 ? startColor
                 : randomColors[static_cast<std::size_t>(rng_.range(0, static_cast<int>(randomColors.size())))];
@@ -115,7 +121,8 @@ void ParticleSystem::emitOne() {
 void ParticleSystem::simulate(float dt) {
   if (dt < 0.0f) dt = 0.0f;
   // Living particles first, so that the ones emitted below start at the emitter.
-  const glm::vec3 pull(0.0f, -gravity * gravityAcceleration * dt, 0.0f);
+  glm::vec3 pull(0.0f, -gravity * gravityAcceleration * dt, 0.0f);
+  if (simulationSpace == ParticleSpace::Local) pull = glm::inverse(transform().rotation()) * pull;
   const float keep = std::max(0.0f, 1.0f - drag * dt);
   for (auto& p : particles_) {
     p.age += dt;
@@ -158,6 +165,16 @@ glm::vec4 ParticleSystem::drawColor(const Particle& p) const {
   return c;
 }
 
+glm::mat4 ParticleSystem::spaceToWorld() const {
+  if (simulationSpace == ParticleSpace::World) return glm::mat4(1.0f);
+  const Transform& t = transform();
+  return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+}
+
+glm::vec3 ParticleSystem::worldPosition(const Particle& p) const {
+  return glm::vec3(spaceToWorld() * glm::vec4(p.position, 1.0f));
+}
+
 float ParticleSystem::drawSize(const Particle& p) const {
   const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
   return p.size * (1.0f + (endSize - 1.0f) * t);
@@ -187,6 +204,7 @@ void ParticleSystem::registerType(ComponentRegistry& registry) {
       .field("playOnAwake", &ParticleSystem::playOnAwake)
       .field("maxParticles", &ParticleSystem::maxParticles)
       .field("renderMode", &ParticleSystem::renderMode)
+      .field("simulationSpace", &ParticleSystem::simulationSpace)
       .field("fadeOut", &ParticleSystem::fadeOut)
       .field("spin", &ParticleSystem::spin)
       .field("seed", &ParticleSystem::seed);
@@ -222,6 +240,8 @@ const std::pair<const char*, ParticleShape> shapeNames[] = {
     {"cone", ParticleShape::Cone}, {"sphere", ParticleShape::Sphere}, {"box", ParticleShape::Box}};
 const std::pair<const char*, ParticleRenderMode> modeNames[] = {{"billboard", ParticleRenderMode::Billboard},
                                                                 {"cube", ParticleRenderMode::Cube}};
+const std::pair<const char*, ParticleSpace> spaceNames[] = {{"world", ParticleSpace::World},
+                                                            {"local", ParticleSpace::Local}};
 }  // namespace
 
 bool FieldCodec<ParticleShape>::check(const Json& j, const FieldCheckContext&, std::string& error) {
@@ -242,6 +262,16 @@ void FieldCodec<ParticleRenderMode>::read(ParticleRenderMode& out, const Json& j
 }
 Json FieldCodec<ParticleRenderMode>::write(const ParticleRenderMode& v, const FieldWriteContext&) {
   return writeName(v, modeNames);
+}
+
+bool FieldCodec<ParticleSpace>::check(const Json& j, const FieldCheckContext&, std::string& error) {
+  return checkName(j, spaceNames, error);
+}
+void FieldCodec<ParticleSpace>::read(ParticleSpace& out, const Json& j, const FieldReadContext&) {
+  readName(out, j, spaceNames);
+}
+Json FieldCodec<ParticleSpace>::write(const ParticleSpace& v, const FieldWriteContext&) {
+  return writeName(v, spaceNames);
 }
 
 }  // namespace engine

@@ -12,6 +12,11 @@
 // along +y, spread by up to `angle` degrees; "sphere" from inside a ball of `radius` in every
 // direction; "box" from inside a box of `boxSize` along +y.
 //
+// Space: in "world" (the default) particles stay where they were emitted when the emitter
+// moves on; in "local" they live in the emitter's frame (its position and rotation) and go
+// where it goes, as confetti held in front of a flying camera must. Gravity pulls towards
+// world -y in both.
+//
 // Drawing: "billboard" draws each particle as a round soft dot facing the camera; "cube" as
 // a small lit tumbling cube (confetti). Colours fade out over the second half of a life when
 // `fadeOut` is set, and sizes go from startSize to startSize * endSize.
@@ -29,6 +34,7 @@ namespace engine {
 
 enum class ParticleShape { Cone, Sphere, Box };
 enum class ParticleRenderMode { Billboard, Cube };
+enum class ParticleSpace { World, Local };
 
 struct ParticleBurst {
   float time = 0.0f;  // seconds into the cycle
@@ -40,6 +46,7 @@ struct ParticleBurst {
   }
 };
 
+// Position, velocity and rotation are in the system's space: world, or the emitter's frame.
 struct Particle {
   glm::vec3 position{0.0f};
   glm::vec3 velocity{0.0f};
@@ -78,6 +85,7 @@ class ParticleSystem : public Component {
   bool playOnAwake = true;
   int maxParticles = 1000;
   ParticleRenderMode renderMode = ParticleRenderMode::Billboard;
+  ParticleSpace simulationSpace = ParticleSpace::World;
   bool fadeOut = true;
   // Largest tumbling speed of cube particles, degrees per second.
   float spin = 360.0f;
@@ -105,6 +113,10 @@ class ParticleSystem : public Component {
   // The colour and size a particle is drawn with now (after fading and resizing).
   glm::vec4 drawColor(const Particle& p) const;
   float drawSize(const Particle& p) const;
+  // From the system's space to the world: the emitter's position and rotation in "local",
+  // the identity in "world".
+  glm::mat4 spaceToWorld() const;
+  glm::vec3 worldPosition(const Particle& p) const;
 
   static void registerType(ComponentRegistry& registry);
 
@@ -139,6 +151,13 @@ struct FieldCodec<ParticleRenderMode> {
   static bool check(const Json& j, const FieldCheckContext& ctx, std::string& error);
   static void read(ParticleRenderMode& out, const Json& j, const FieldReadContext& ctx);
   static Json write(const ParticleRenderMode& v, const FieldWriteContext& ctx);
+};
+
+template <>
+struct FieldCodec<ParticleSpace> {
+  static bool check(const Json& j, const FieldCheckContext& ctx, std::string& error);
+  static void read(ParticleSpace& out, const Json& j, const FieldReadContext& ctx);
+  static Json write(const ParticleSpace& v, const FieldWriteContext& ctx);
 };
 
 }  // namespace engine

@@ -200,18 +200,21 @@ void RenderSystem::collectParticles(const Camera& camera) {
     const Mesh* mesh = billboard ? quad : cube;
     const Texture* texture = billboard ? dot : white;
     const std::uint64_t key = batchKey(mesh, texture, !billboard, false);
+    const glm::mat4 toWorld = system->spaceToWorld();
+    const glm::quat spaceRotation = glm::quat_cast(toWorld);
     for (const Particle& p : system->particles()) {
       const glm::vec4 color = system->drawColor(p);
       const float s = system->drawSize(p);
-      glm::mat4 model = glm::translate(glm::mat4(1.0f), p.position);
-      model = model * (billboard ? facing : glm::mat4_cast(p.rotation));
+      const glm::vec3 position(toWorld * glm::vec4(p.position, 1.0f));
+      glm::mat4 model = glm::translate(glm::mat4(1.0f), position);
+      model = model * (billboard ? facing : glm::mat4_cast(spaceRotation * p.rotation));
       model = glm::scale(model, glm::vec3(s));
       Item item{key,
                 mesh,
                 texture,
                 !billboard,
                 false,
-                glm::dot(p.position - eye, forward),
+                glm::dot(position - eye, forward),
                 DrawInstance{model, color, {0, 0, 1, 1}}};
       // Solid confetti can share the depth buffer with the scene; soft or fading ones blend.
       const bool blended = billboard || system->fadeOut || color.a < 1.0f;

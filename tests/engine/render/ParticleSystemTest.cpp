@@ -153,6 +153,51 @@ TEST_F(ParticleSystemTest, ParticlesLeaveAlongTheShapeAndFall) {
   EXPECT_LT(glm::length(mean), 0.25f) << "a sphere emits in every direction";
 }
 
+// Confetti held in front of a flying camera: in local space the particles go where the
+// emitter goes and turn with it, yet still fall towards the world's ground; in world space
+// they stay where they were emitted.
+TEST_F(ParticleSystemTest, LocalParticlesFollowTheirEmitterAndWorldOnesStayBehind) {
+  struct Case {
+    ParticleSpace space;
+    glm::vec3 seenAfterTheMove;  // the particle's world position once the emitter has moved
+  } cases[] = {{ParticleSpace::World, {2, 3, 4}}, {ParticleSpace::Local, {12, 3, 4}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.space == ParticleSpace::Local ? "local" : "world");
+    ParticleSystem* p = system();
+    p->simulationSpace = c.space;
+    p->radius = 0.0f;
+    p->startSpeed = 0.0f;
+    p->gameObject().transform().setLocalPosition({2, 3, 4});
+    p->emit(1);
+    EXPECT_EQ(p->worldPosition(p->particles()[0]), glm::vec3(2, 3, 4));
+    p->gameObject().transform().setLocalPosition({12, 3, 4});
+    const glm::vec3 seen = p->worldPosition(p->particles()[0]);
+    EXPECT_NEAR(glm::distance(seen, c.seenAfterTheMove), 0.0f, 1e-4f) << seen.x << " " << seen.y << " " << seen.z;
+    destroy(&p->gameObject());
+  }
+
+  // Turned upside down (as the celebration's rain is, so that it emits downwards), a local
+  // system emits along its own up axis, which is world down, and still falls world down.
+  ParticleSystem* p = system();
+  p->simulationSpace = ParticleSpace::Local;
+  p->gameObject().transform().setLocalEulerAngles({0, 0, 180});
+  p->angle = 0.0f;
+  p->radius = 0.0f;
+  p->startSpeed = 2.0f;
+  p->emit(1);
+  const glm::vec3 start = p->worldPosition(p->particles()[0]);
+  rt_.runFor(0.1);
+  EXPECT_LT(p->worldPosition(p->particles()[0]).y, start.y - 0.15f) << "emitted downwards";
+  p->clear();
+  p->startSpeed = 0.0f;
+  p->gravity = 1.0f;
+  p->emit(1);
+  rt_.runFor(0.5);
+  const glm::vec3 fallen = p->worldPosition(p->particles()[0]);
+  EXPECT_LT(fallen.y, -0.5f * 9.81f * 0.25f * 0.8f) << "gravity pulls towards world -y";
+  EXPECT_NEAR(fallen.x, 0.0f, 1e-4f);
+}
+
 TEST_F(ParticleSystemTest, FadeAndResizeOverALife) {
   ParticleSystem* p = system();
   p->startSize = 0.2f;
@@ -188,6 +233,7 @@ TEST_F(ParticleSystemTest, PrefabFieldsIncludingNamedShapes) {
   std::string error;
   auto prefab = Prefab::fromText("Test/Confetti", R"({
     "components": [ { "type": "ParticleSystem", "shape": "sphere", "renderMode": "cube", "radius": 0.3,
+                      "simulationSpace": "local",
                       "randomColors": [[1, 0, 0, 1], [0, 0, 1, 1]], "bursts": [ { "time": 0.5, "count": 40 } ],
                       "looping": false, "playOnAwake": false, "gravity": 0.5 } ] })",
                                  error);
@@ -197,6 +243,7 @@ TEST_F(ParticleSystemTest, PrefabFieldsIncludingNamedShapes) {
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->shape, ParticleShape::Sphere);
   EXPECT_EQ(p->renderMode, ParticleRenderMode::Cube);
+  EXPECT_EQ(p->simulationSpace, ParticleSpace::Local);
   EXPECT_EQ(p->randomColors.size(), 2u);
   ASSERT_EQ(p->bursts.size(), 1u);
   EXPECT_EQ(p->bursts[0].count, 40);

@@ -202,6 +202,34 @@ TEST_F(RenderSystemTest, ParticlesAreDrawnAsBillboardsFacingTheCameraOrAsCubes) 
   EXPECT_NEAR(glm::dot(quadFront, cam->transform().forward()), -1.0f, 1e-4f);
 }
 
+// Confetti in the emitter's space is drawn where the emitter has taken it, turned with it.
+TEST_F(RenderSystemTest, LocalParticlesAreDrawnInTheirEmittersFrame) {
+  camera();
+  GameObject* o = GameObject::create("Rain");
+  auto* rain = o->addComponent<ParticleSystem>();
+  rain->emissionRate = 0;
+  rain->renderMode = ParticleRenderMode::Cube;
+  rain->fadeOut = false;
+  rain->simulationSpace = ParticleSpace::Local;
+  rain->radius = 0.0f;
+  rain->startSpeed = 0.0f;
+  rain->spin = 0.0f;
+  rain->emit(1);
+  o->transform().setLocalPosition({1, 2, 30});
+  o->transform().setLocalEulerAngles({0, 0, 90});
+  rt_.step();
+  ASSERT_EQ(backend_->draws.size(), 1u);
+  ASSERT_EQ(backend_->draws[0].instances.size(), 1u);
+  const glm::mat4& model = backend_->draws[0].instances[0].model;
+  const glm::vec3 at(model * glm::vec4(0, 0, 0, 1));
+  EXPECT_NEAR(glm::distance(at, glm::vec3(1, 2, 30)), 0.0f, 1e-3f);
+  // The cube's own axes are the emitter's turned by the particle's tumble.
+  const glm::vec3 up = glm::normalize(glm::vec3(model * glm::vec4(0, 1, 0, 0)));
+  const glm::vec3 particleUp = rain->particles()[0].rotation * glm::vec3(0, 1, 0);
+  const glm::vec3 expected = glm::quat(glm::radians(glm::vec3(0, 0, 90))) * particleUp;
+  EXPECT_NEAR(glm::dot(up, expected), 1.0f, 1e-3f);
+}
+
 TEST_F(RenderSystemTest, PrefabMeshRendererWithMaterial) {
   std::string error;
   auto prefab = Prefab::fromText("Test/Tile", R"({
