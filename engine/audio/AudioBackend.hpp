@@ -14,6 +14,10 @@ using VoiceId = std::uint64_t;
 
 class AudioBackend {
  public:
+  // The gain every backend mixes at: each clip peaks at -3 dBFS, and a quick swipe plays
+  // several at once; 6 dB below full scale keeps the overlaps of a level from clipping.
+  static constexpr float mixGain = 0.5f;
+
   virtual ~AudioBackend() = default;
   virtual const char* name() const = 0;
   // Starts a clip (never null) at a volume (0 ... 1), looping or once; 0 when nothing could start.

@@ -40,9 +40,7 @@ MixerAudioBackend::MixerAudioBackend() {
   }
   open_ = true;
   channels_ = Mix_AllocateChannels(initialChannels);
-  // Every clip is normalised to -3 dBFS, and a quick swipe plays several at once: the mix
-  // runs 6 dB below full scale so that three overlapping clips still do not clip.
-  Mix_MasterVolume(mixVolume(masterVolume));
+  Mix_MasterVolume(mixVolume(mixGain));
   channelVoice_.assign(static_cast<std::size_t>(channels_), 0);
   Log::info("audio", std::string("playing through SDL_mixer on ") +
                          (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));

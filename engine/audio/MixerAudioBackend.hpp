@@ -2,7 +2,7 @@
 // Sound through SDL_mixer. Each voice takes a mixer channel; when every channel is busy the
 // channel count grows (up to a limit), so overlapping one-shots are never cut off. Without
 // an audio device the back end stays silent after one log line, and the game goes on. The
-// whole mix plays at masterVolume, below full scale, so overlapping clips do not clip.
+// whole mix plays at mixGain, below full scale, so overlapping clips do not clip.
 
 #include <map>
 #include <memory>
@@ -14,9 +14,6 @@ namespace engine {
 
 class MixerAudioBackend final : public AudioBackend {
  public:
-  // The mix's gain: 6 dB of headroom over the clips' own -3 dBFS peaks.
-  static constexpr float masterVolume = 0.5f;
-
   MixerAudioBackend();
   ~MixerAudioBackend() override;
   MixerAudioBackend(const MixerAudioBackend&) = delete;

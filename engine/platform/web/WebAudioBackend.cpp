@@ -147,7 +147,7 @@ VoiceId WebAudioBackend::play(const std::shared_ptr<const AudioClip>& clip, floa
   const int buffer = bufferFor(clip);
   if (!buffer) return 0;
   const VoiceId id = next_++;
-  return coatworkAudioPlay(buffer, js(id), std::clamp(volume, 0.0f, 1.0f), loop ? 1 : 0) ? id : 0;
+  return coatworkAudioPlay(buffer, js(id), std::clamp(volume, 0.0f, 1.0f) * mixGain, loop ? 1 : 0) ? id : 0;
 }
 
 void WebAudioBackend::stop(VoiceId voice) {
@@ -155,7 +155,7 @@ void WebAudioBackend::stop(VoiceId voice) {
 }
 
 void WebAudioBackend::setVolume(VoiceId voice, float volume) {
-  if (voice) coatworkAudioVolume(js(voice), std::clamp(volume, 0.0f, 1.0f));
+  if (voice) coatworkAudioVolume(js(voice), std::clamp(volume, 0.0f, 1.0f) * mixGain);
 }
 
 bool WebAudioBackend::isPlaying(VoiceId voice) const { return voice && coatworkAudioPlaying(js(voice)) != 0; }

@@ -3,7 +3,8 @@
 // audio context is made (or resumed) by the first touch, click or key on the page, and until
 // then nothing plays (play() answers 0). Each clip is turned into an audio buffer once, from
 // its WAV samples, and kept; each voice is a buffer source through a gain of its own, so
-// overlapping one-shots never cut each other off. A voice ends when its source ends.
+// overlapping one-shots never cut each other off; every gain is the voice's volume at the
+// backends' common mixGain. A voice ends when its source ends.
 
 #include <map>
 #include <memory>

@@ -1,5 +1,6 @@
 // Clips, sources and both back ends.
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -236,6 +237,8 @@ TEST(MixerBackend, OverlapsOneShotsOnTheDummyDevice) {
   EnvVar driver("SDL_AUDIODRIVER", "dummy");
   MixerAudioBackend mixer;
   ASSERT_TRUE(mixer.open());
+  // The whole mix plays at half of SDL_mixer's full volume of 128: 6 dB of headroom.
+  EXPECT_EQ(Mix_MasterVolume(-1), 64);
   const auto clip = AudioClip::named("Complete");
   ASSERT_TRUE(clip);
   std::vector<VoiceId> voices;
