@@ -127,6 +127,74 @@ TEST_P(ShippedSkin, ShowsEveryPaintColourFromTheAtlasAndStaysInItsCell) {
   }
 }
 
+// Relative luminance of an sRGB colour (0..1 channels) and the contrast ratio of two, as the
+// web's accessibility guidelines define them.
+float luminance(const glm::vec3& c) {
+  const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+float contrast(const glm::vec3& a, const glm::vec3& b) {
+  const float la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// A painter tinted in its level's colour stands on paint of nearly the same colour (their
+// contrast is 1.45 to 1.63 without help). The dark halo laid on the wall under it keeps a ring
+// of darker paint right around the painter's outline: against it the painter's colour has a
+// contrast of 2:1 or more on all five paints.
+TEST_P(ShippedSkin, StandsOutOnEveryPaintColourThroughItsHalo) {
+  ContentWorld world;
+  for (int level = 1; level <= 5; ++level) {
+    Var::setLevel(level);
+    const Var::WALL_PAINT paint = Var::getEnviromentColor();
+    SCOPED_TRACE("level " + std::to_string(level));
+    engine::GameObject* painter = make("Painter/Painter");
+    ASSERT_NE(painter, nullptr);
+    auto* pc = painter->getComponent<game::PainterController>();
+    ASSERT_NE(pc, nullptr);
+    pc->prepare(GetParam());
+    ASSERT_TRUE(pc->skinObject);
+    engine::GameObject& skin = *pc->skinObject;
+    engine::Transform* haloAt = skin.transform().find("ContactShadow");
+    ASSERT_NE(haloAt, nullptr) << "the skin has a halo";
+    engine::GameObject& halo = haloAt->gameObject();
+    const auto* r = halo.getComponent<engine::MeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    const engine::Texture* shade = r->resolvedTexture();
+    ASSERT_NE(shade, nullptr);
+
+    // The parts tinted in the paint colour are the ones lost on the paint: their outline in
+    // the halo's own plane (the quad's x and y), across and up.
+    const glm::mat4 toHalo = halo.transform().worldToLocalMatrix();
+    glm::vec2 outline(0.0f);
+    for (const auto& tinted : skin.getComponent<game::CharacterColorController>()->materials) {
+      ASSERT_TRUE(tinted);
+      const auto* part = tinted->getComponent<engine::MeshRenderer>();
+      ASSERT_TRUE(part && part->mesh.get()) << tinted->name();
+      const glm::mat4 m = toHalo * part->transform().localToWorldMatrix();
+      for (const auto& v : part->mesh.get()->vertices())
+        outline = glm::max(outline, glm::abs(glm::vec2(m * glm::vec4(v.position, 1.0f))));
+    }
+    // The ring just outside the outline (the quad spans -0.5 to 0.5), seen over the paint.
+    const glm::vec3 wall(Var::getWallColor(paint));
+    const glm::vec3 tint(Var::getPainterColor(paint));
+    for (const glm::vec2 ring : {glm::vec2(outline.x + 0.02f, 0.0f), glm::vec2(0.0f, outline.y + 0.02f)}) {
+      ASSERT_LT(std::max(ring.x, ring.y), 0.5f) << "the halo reaches past the painter's outline";
+      const auto texel = [&](float at, int size) {
+        return std::clamp(static_cast<int>((at + 0.5f) * static_cast<float>(size)), 0, size - 1);
+      };
+      const float alpha =
+          r->material().color.a *
+          static_cast<float>(shade->texel(texel(ring.x, shade->width()), texel(ring.y, shade->height())).a) / 255.0f;
+      const glm::vec3 shaded = wall * (1.0f - alpha) + glm::vec3(r->material().color) * alpha;
+      EXPECT_GE(contrast(tint, shaded), 2.0f)
+          << skin.name() << ": the halo's opacity at " << ring.x << ", " << ring.y << " is " << alpha;
+    }
+    engine::destroy(painter);
+    world.flush();
+  }
+}
+
 std::string skinCaseName(const ::testing::TestParamInfo<Var::CHARACTER_TYPE>& param) {
   const std::string path(game::PainterController::skinPath(param.param));
   return path.substr(path.find('_') + 1);

@@ -34,8 +34,8 @@ Node skinRoot(const std::string& name, const std::vector<std::string>& tintedPar
   n.component({{"type", "CharacterController"}, {"rotator", "Body"}});
   // A soft dark halo on the wall around the painter: it takes the paint colour, and so would
   // vanish on its own colour; the halo, as big as its cell, keeps it apart from any paint.
-  Look halo = seeThrough(glm::vec4(0.12f, 0.09f, 0.3f, 0.7f), false);
-  halo.texture = "Textures/SoftShadow";
+  Look halo = seeThrough(glm::vec4(0.12f, 0.09f, 0.3f, 0.8f), false);
+  halo.texture = "Textures/PainterHalo";
   n.part("ContactShadow", "quad", {0.0f, 0.0f, -0.02f}, {0.96f, 0.96f, 1.0f}, halo);
   return n;
 }

@@ -55,15 +55,14 @@ engine::PixelBuffer TextureArt::characterAtlas(int size) {
   return img;
 }
 
-engine::PixelBuffer TextureArt::softShadow(int size) {
+engine::PixelBuffer TextureArt::softSquare(int size, float inner, float corner) {
   engine::PixelBuffer img = blank(size, size);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      // Distance from a rounded square that fills 72 % of the image, in units of the
+      // Distance from a rounded square that fills `inner` of the image, in units of the
       // half-size: 0 inside it, 1 at the image's edge.
       const float u = std::abs((static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f);
       const float v = std::abs((static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f);
-      const float inner = 0.72f, corner = 0.12f;
       const float dx = std::max(u - (inner - corner), 0.0f), dy = std::max(v - (inner - corner), 0.0f);
       const float d = std::max(std::sqrt(dx * dx + dy * dy) - corner, 0.0f) / (1.0f - inner);
       const float t = std::clamp(1.0f - d, 0.0f, 1.0f);
@@ -72,6 +71,12 @@ engine::PixelBuffer TextureArt::softShadow(int size) {
   }
   return img;
 }
+
+engine::PixelBuffer TextureArt::softShadow(int size) { return softSquare(size, 0.72f, 0.12f); }
+
+// The painter's halo must be dark right where the painter's outline ends, close to the edge
+// of its cell: a core of 90 % of the half-size with well-rounded corners and a short fade.
+engine::PixelBuffer TextureArt::painterHalo(int size) { return softSquare(size, 0.9f, 0.35f); }
 
 engine::PixelBuffer TextureArt::glowGradient(int width, int height) {
   engine::PixelBuffer img = blank(width, height);
@@ -88,6 +93,7 @@ std::vector<Image> TextureArt::all() {
   return {
       {"Textures/CharacterAtlas", characterAtlas(256)},
       {"Textures/SoftShadow", softShadow(128)},
+      {"Textures/PainterHalo", painterHalo(128)},
       {"Textures/GlowGradient", glowGradient(4, 128)},
   };
 }

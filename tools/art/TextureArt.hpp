@@ -19,7 +19,11 @@ class TextureArt {
   // The swatch at texture offset (u, v) from the lower left shows the painter colour of the
   // paint type the game assigns to that offset; the others are neutral.
   static engine::PixelBuffer characterAtlas(int size);
+  // A white square whose alpha is 1 inside a rounded square filling `inner` of the
+  // half-size (corners of radius `corner`) and fades smoothly to 0 at the image's edge.
+  static engine::PixelBuffer softSquare(int size, float inner, float corner);
   static engine::PixelBuffer softShadow(int size);
+  static engine::PixelBuffer painterHalo(int size);
   static engine::PixelBuffer glowGradient(int width, int height);
 
   static std::vector<Image> all();
