@@ -83,10 +83,10 @@ void expectBand(const FreeBand& band, float bottomReach, float topReach, float u
 
 TEST_F(LevelScreensBand, EachMomentLeavesTheHouseWhatItsElementsDoNotCover) {
   const Shape shapes[] = {
-      {540, 960, 1920.0f},               // 9:16 phone
-      {444, 960, 960.0f * 1080 / 444},   // 19.5:9 phone: more units of height
-      {768, 1024, 1920.0f},              // 3:4 tablet
-      {1280, 720, 1920.0f},              // landscape desktop
+      {540, 960, 1920.0f},              // 9:16 phone
+      {444, 960, 960.0f * 1080 / 444},  // 19.5:9 phone: more units of height
+      {768, 1024, 1920.0f},             // 3:4 tablet
+      {1280, 720, 1920.0f},             // landscape desktop
   };
   for (const Shape& s : shapes) {
     SCOPED_TRACE(testing::Message() << s.width << "x" << s.height);
