@@ -69,6 +69,18 @@ engine::GameObject* make(const std::string& path) {
 
 class ShippedSkin : public ::testing::TestWithParam<Var::CHARACTER_TYPE> {};
 
+// The shipped painter dressed in the skin of `type`; nullptr, with a failure, when it or the
+// skin does not load.
+engine::GameObject* dressedPainter(Var::CHARACTER_TYPE type) {
+  engine::GameObject* painter = make("Painter/Painter");
+  auto* pc = painter ? painter->getComponent<game::PainterController>() : nullptr;
+  EXPECT_NE(pc, nullptr) << "the painter has a PainterController";
+  if (!pc) return nullptr;
+  pc->prepare(type);
+  EXPECT_TRUE(pc->skinObject) << "the painter put on its skin";
+  return pc->skinObject ? painter : nullptr;
+}
+
 TEST_P(ShippedSkin, ShowsEveryPaintColourFromTheAtlasAndStaysInItsCell) {
   ContentWorld world;
   const engine::Texture* atlas = engine::Texture::find("Textures/CharacterAtlas");
@@ -78,13 +90,9 @@ TEST_P(ShippedSkin, ShowsEveryPaintColourFromTheAtlasAndStaysInItsCell) {
     Var::setLevel(level);
     const Var::WALL_PAINT paint = Var::getEnviromentColor();
     SCOPED_TRACE("level " + std::to_string(level));
-    engine::GameObject* painter = make("Painter/Painter");
+    engine::GameObject* painter = dressedPainter(GetParam());
     ASSERT_NE(painter, nullptr);
-    auto* pc = painter->getComponent<game::PainterController>();
-    ASSERT_NE(pc, nullptr);
-    pc->prepare(GetParam());
-    ASSERT_TRUE(pc->skinObject);
-    engine::GameObject& skin = *pc->skinObject;
+    engine::GameObject& skin = *painter->getComponent<game::PainterController>()->skinObject;
     EXPECT_EQ(skin.prefabSource(), game::PainterController::skinPath(GetParam()));
 
     auto* colours = skin.getComponent<game::CharacterColorController>();
@@ -148,13 +156,9 @@ TEST_P(ShippedSkin, StandsOutOnEveryPaintColourThroughItsHalo) {
     Var::setLevel(level);
     const Var::WALL_PAINT paint = Var::getEnviromentColor();
     SCOPED_TRACE("level " + std::to_string(level));
-    engine::GameObject* painter = make("Painter/Painter");
+    engine::GameObject* painter = dressedPainter(GetParam());
     ASSERT_NE(painter, nullptr);
-    auto* pc = painter->getComponent<game::PainterController>();
-    ASSERT_NE(pc, nullptr);
-    pc->prepare(GetParam());
-    ASSERT_TRUE(pc->skinObject);
-    engine::GameObject& skin = *pc->skinObject;
+    engine::GameObject& skin = *painter->getComponent<game::PainterController>()->skinObject;
     engine::Transform* haloAt = skin.transform().find("ContactShadow");
     ASSERT_NE(haloAt, nullptr) << "the skin has a halo";
     engine::GameObject& halo = haloAt->gameObject();

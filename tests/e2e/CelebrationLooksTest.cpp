@@ -41,8 +41,8 @@ struct GroundSquare {
 
 GroundSquare groundSquare(engine::GameObject& ground) {
   GroundSquare g;
-  engine::GameObject* surface = ground.transform().find("Surface") ? &ground.transform().find("Surface")->gameObject()
-                                                                   : nullptr;
+  engine::GameObject* surface =
+      ground.transform().find("Surface") ? &ground.transform().find("Surface")->gameObject() : nullptr;
   EXPECT_NE(surface, nullptr) << "the ground has a Surface";
   if (!surface) return g;
   const auto* r = surface->getComponent<engine::MeshRenderer>();
@@ -78,7 +78,8 @@ float skyBelowTheHorizon(const engine::Camera& cam, const GroundSquare& ground) 
       }
       const float t = (ground.y - ray.origin.y) / ray.direction.y;
       const glm::vec3 hit = ray.at(t);
-      const bool onGround = hit.x >= ground.lo.x && hit.x <= ground.hi.x && hit.z >= ground.lo.y && hit.z <= ground.hi.y;
+      const bool onGround =
+          hit.x >= ground.lo.x && hit.x <= ground.hi.x && hit.z >= ground.lo.y && hit.z <= ground.hi.y;
       const bool drawn = t * glm::dot(ray.direction, forward) <= cam.farClip;
       if (!onGround || !drawn) lowestGap = std::min(lowestGap, y);
     }
@@ -198,7 +199,8 @@ TEST_P(LevelSounds, ALevelsBusiestMomentKeepsHeadroom) {
     for (std::size_t f = 0; f < wav->frames(); ++f)
       mix[at + f] += wav->sample(f, 0) * play.volume * engine::AudioBackend::mixGain;
   }
-  const auto loudest = std::max_element(mix.begin(), mix.end(), [](float a, float b) { return std::abs(a) < std::abs(b); });
+  const auto loudest =
+      std::max_element(mix.begin(), mix.end(), [](float a, float b) { return std::abs(a) < std::abs(b); });
   ASSERT_NE(loudest, mix.end());
   // The busiest moment keeps 3 dB of headroom (0.708), as much as one clip has on its own,
   // so that the device's own mixing and resampling never clip either.

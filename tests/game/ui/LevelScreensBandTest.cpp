@@ -30,7 +30,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "game/GameComponents.hpp"
 #include "game/ui/LevelScreens.hpp"
-#include "support/TestRuntime.hpp"
+#include "support/HeadlessScreens.hpp"
 
 using namespace engine;
 using game::FreeBand;
@@ -45,27 +45,14 @@ void PrintTo(const FreeBand& b, std::ostream* os) {
 
 namespace {
 
-class LevelScreensBand : public ::testing::Test {
+class LevelScreensBand : public ::testing::Test, protected testsupport::HeadlessScreens {
  protected:
-  void SetUp() override {
-    Prefs::open(dir.path() / "prefs.db");
-    Resources::setRoot(COATWORK_DEFAULT_ASSETS);
-    game::registerGameComponents();
-    rt.addSystem(std::make_unique<ScriptedInput>());
-    rt.addSystem(std::make_unique<TweenSystem>());
-    rt.addSystem(UiSystem::headless());
-    rt.step();  // the runtime resets the screen in its first frame
-  }
-  void TearDown() override { Prefs::close(); }
-
   LevelScreens* build(int width, int height) {
     Screen::setSize(width, height);
     camera = GameObject::create("Main Camera");
     return LevelScreens::build(*camera);
   }
 
-  testsupport::TempDir dir;
-  Runtime rt;
   GameObject* camera = nullptr;
 };
 

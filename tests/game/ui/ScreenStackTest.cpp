@@ -27,32 +27,22 @@
 #include "game/GameComponents.hpp"
 #include "game/ui/ScreenStack.hpp"
 #include "game/ui/UIGameplay.hpp"
-#include "support/TestRuntime.hpp"
+#include "support/HeadlessScreens.hpp"
 
 using namespace engine;
 using game::ScreenStack;
 
 namespace {
 
-class ScreenStackTest : public ::testing::Test {
+class ScreenStackTest : public ::testing::Test, protected testsupport::HeadlessScreens {
  protected:
   void SetUp() override {
-    Prefs::open(dir.path() / "prefs.db");
-    Resources::setRoot(COATWORK_DEFAULT_ASSETS);
-    game::registerGameComponents();
-    input = rt.addSystem(std::make_unique<ScriptedInput>());
-    rt.addSystem(std::make_unique<TweenSystem>());
-    rt.addSystem(UiSystem::headless());
-    rt.step();                    // the runtime resets the screen in its first frame
     Screen::setSize(1080, 1920);  // one pixel per canvas unit
     canvas = GameObject::create("Canvas");
     canvas->addComponent<Canvas>();
     stack = std::make_unique<ScreenStack>(*canvas);
   }
-  void TearDown() override {
-    stack.reset();
-    Prefs::close();
-  }
+  void TearDown() override { stack.reset(); }
 
   void frames(int n) { rt.step(n); }
   void seconds(double s) { rt.step(static_cast<int>(s * 60.0 + 0.5)); }
@@ -75,9 +65,6 @@ class ScreenStackTest : public ::testing::Test {
     frames(4);
   }
 
-  testsupport::TempDir dir;
-  Runtime rt;
-  ScriptedInput* input = nullptr;
   GameObject* canvas = nullptr;
   std::unique_ptr<ScreenStack> stack;
 };

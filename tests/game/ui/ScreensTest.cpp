@@ -39,7 +39,7 @@
 #include "game/ui/UILevelCompleted.hpp"
 #include "game/ui/UIMenu.hpp"
 #include "game/ui/oneneble.hpp"
-#include "support/TestRuntime.hpp"
+#include "support/HeadlessScreens.hpp"
 
 using namespace engine;
 using game::UIGameplay;
@@ -48,22 +48,14 @@ using game::UIMenu;
 
 namespace {
 
-class Screens : public ::testing::Test {
+class Screens : public ::testing::Test, protected testsupport::HeadlessScreens {
  protected:
   void SetUp() override {
-    Prefs::open(dir.path() / "prefs.db");
-    Resources::setRoot(COATWORK_DEFAULT_ASSETS);
-    game::registerGameComponents();
-    rt.addSystem(std::make_unique<ScriptedInput>());
-    rt.addSystem(std::make_unique<TweenSystem>());
-    rt.addSystem(UiSystem::headless());
-    rt.step();                    // the runtime resets the screen in its first frame
     Screen::setSize(1080, 1920);  // one pixel per canvas unit
     canvas = GameObject::create("Canvas");
     canvas->addComponent<Canvas>();
   }
   void TearDown() override {
-    Prefs::close();
     Device::setPlatform(PlatformKind::Desktop);
     UILevelCompleted::hideBannerHook = nullptr;
   }
@@ -102,8 +94,6 @@ class Screens : public ::testing::Test {
     return EventSystem::isPointerOverGameObject();
   }
 
-  testsupport::TempDir dir;
-  Runtime rt;
   GameObject* canvas = nullptr;
 };
 
