@@ -176,14 +176,36 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
   if (options.samples > 1 && w->samples_ <= 1)
     Log::info("window", "multisampling is not available; edges are drawn without it");
   if (realDisplay) setIcon(w->window_);
-  // Put where it was asked for, and the whole frame kept on the usable area (a remembered
-  // place too: window managers place frames differently).
-  if (realDisplay && place.position && !place.fullscreen && !options.fullscreen) w->settlePlace(*place.position, true);
-  w->windowed_ = w->currentRect();
+  // Put where it was chosen (a remembered place too), the whole frame kept on the usable area:
+  // its frame may differ from the one it had (another theme or window manager).
+  const bool opensFullscreen = options.fullscreen || place.fullscreen;
+  if (realDisplay && place.position && !opensFullscreen) w->settlePlace(*place.position);
+  if (opensFullscreen && place.position) {
+    // Its windowed place is where it goes when fullscreen is left (and what is kept if the
+    // game is left in fullscreen), not the screen it covers; the window manager, which never
+    // framed it there, is shown that place when it leaves.
+    w->windowed_ = {place.position->x, place.position->y, place.size.x, place.size.y};
+    w->frame_ = place.frame;
+    if (realDisplay) w->placeWhenWindowed_ = place.position;
+  } else {
+    w->windowed_ = w->currentRect();
+    w->frame_ = w->frame();
+  }
   w->refreshScreen();
   Log::info("window", "opened " + std::to_string(w->drawableSize().x) + "x" + std::to_string(w->drawableSize().y) +
                           " (" + SDL_GetCurrentVideoDriver() + ", " + w->description_ +
                           (w->samples_ > 1 ? ", " + std::to_string(w->samples_) + " samples" : "") + ")");
+  if (realDisplay) {
+    // Where it is and what the manager drew around it: the first thing to read when a window
+    // opens in the wrong place.
+    const WindowRect& r = w->windowed_;
+    const WindowPlacement::Frame& f = w->frame_;
+    Log::info("window", std::string(w->fullscreen() ? "fullscreen; windowed, placed at " : "placed at ") +
+                            std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+                            std::to_string(r.height) + ", frame " + std::to_string(f.top) + "/" +
+                            std::to_string(f.left) + "/" + std::to_string(f.bottom) + "/" + std::to_string(f.right) +
+                            " (top/left/bottom/right)");
+  }
   return w;
 }
 
@@ -212,6 +234,9 @@ bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_W
 void SdlWindow::setFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::warning("window", std::string("fullscreen could not be changed: ") + SDL_GetError());
+  } else if (!on && placeWhenWindowed_) {
+    settlePlace(*placeWhenWindowed_);
+    placeWhenWindowed_.reset();
   }
   refreshScreen();
 }
@@ -244,8 +269,10 @@ void SdlWindow::handleEvent(const SDL_Event& e) {
     if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       // Only a plain window's place is worth remembering; fullscreen is remembered apart.
       const Uint32 f = SDL_GetWindowFlags(window_);
-      if (!(f & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN)))
+      if (!(f & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN))) {
         windowed_ = currentRect();
+        frame_ = frame();
+      }
     }
   }
   if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
@@ -278,27 +305,42 @@ std::optional<WindowRect> SdlWindow::usableArea() const {
   return WindowRect{r.x, r.y, r.w, r.h};
 }
 
-void SdlWindow::settlePlace(glm::ivec2 asked, bool fitToArea) {
-  // The frame and the place the manager chose arrive as events once the window is mapped.
-  int top = 0, left = 0, bottom = 0, right = 0;
-  for (int i = 0; i < 15 && (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 || i < 5); ++i) {
+void SdlWindow::settlePlace(glm::ivec2 asked) {
+  // The window manager frames the window when it maps it; the frame's size and where the
+  // window landed arrive as events. Without a manager no frame ever comes, hence the limit.
+  for (int i = 0; i < 25 && frame() == WindowPlacement::Frame{}; ++i) {
     SDL_PumpEvents();
-    SDL_Delay(20);
+    SDL_Delay(10);
   }
-  const WindowRect r = currentRect();
-  // Window managers differ on whether a requested position is the frame's or the window's;
-  // how far the window landed from where it was asked says which, and is allowed for.
-  const glm::ivec2 shift = glm::ivec2(r.x, r.y) - asked;
-  glm::ivec2 wanted = asked;
-  if (fitToArea) {
-    if (const auto area = usableArea()) {
-      // The whole frame, the title bar above all, on the usable area.
-      wanted.x = std::max(area->x + left, std::min(wanted.x, area->x + area->width - right - r.width));
-      wanted.y = std::max(area->y + top, std::min(wanted.y, area->y + area->height - bottom - r.height));
-    }
-  }
-  if (glm::ivec2(r.x, r.y) != wanted) SDL_SetWindowPosition(window_, wanted.x - shift.x, wanted.y - shift.y);
   SDL_PumpEvents();
+  const WindowPlacement::Frame around = frame();
+  WindowRect r = currentRect();
+  glm::ivec2 wanted = asked;
+  // The whole frame, the title bar above all, on the usable area.
+  if (const auto area = usableArea())
+    wanted = WindowPlacement::keptOn({asked.x, asked.y, r.width, r.height}, around, *area);
+  // The place SDL_CreateWindow was given is the frame's corner under a reparenting manager
+  // (openbox) and the window's own without one, while SDL_SetWindowPosition places the
+  // window's own area, allowing for the frame it has been told of; the latter is what
+  // SDL_GetWindowPosition reports and the store keeps. So once framed, the window is moved
+  // to its place; a manager that still puts it elsewhere has the miss taken back once.
+  glm::ivec2 request = wanted;
+  for (int attempt = 0; attempt < 2 && glm::ivec2(r.x, r.y) != wanted; ++attempt) {
+    // SDL waits for the manager to move it and reads where it went.
+    SDL_SetWindowPosition(window_, request.x, request.y);
+    SDL_PumpEvents();
+    r = currentRect();
+    request = WindowPlacement::corrected(wanted, request, {r.x, r.y});
+  }
+  if (glm::ivec2(r.x, r.y) != wanted)
+    Log::info("window", "the window manager put the window at " + std::to_string(r.x) + "," + std::to_string(r.y) +
+                            " instead of " + std::to_string(wanted.x) + "," + std::to_string(wanted.y));
+}
+
+WindowPlacement::Frame SdlWindow::frame() const {
+  WindowPlacement::Frame f;
+  if (SDL_GetWindowBordersSize(window_, &f.top, &f.left, &f.bottom, &f.right) != 0) return {};
+  return f;
 }
 
 WindowRect SdlWindow::currentRect() const {
@@ -309,7 +351,7 @@ WindowRect SdlWindow::currentRect() const {
 }
 
 void SdlWindow::shutdown() {
-  if (remember_) WindowPlacement::store({windowed_, fullscreen()});
+  if (remember_) WindowPlacement::store({windowed_, fullscreen(), frame_});
 }
 
 PixelBuffer SdlWindow::readPixels() const {

@@ -16,9 +16,11 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/Window.hpp"
+#include "engine/platform/WindowPlacement.hpp"
 #include "engine/platform/sdl/SdlInput.hpp"
 
 struct SDL_Window;
@@ -61,7 +63,11 @@ class SdlWindow final : public Window {
   void refreshScreen();
   void handleEvent(const SDL_Event& e);
   WindowRect currentRect() const;
-  void settlePlace(glm::ivec2 asked, bool fitToArea);
+  // Moves the window, once it is framed, to `asked` (its own area's corner), or as near as
+  // keeps its whole frame on the usable area.
+  void settlePlace(glm::ivec2 asked);
+  // What the window manager draws around the window now (nothing before it is framed).
+  WindowPlacement::Frame frame() const;
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -70,7 +76,10 @@ class SdlWindow final : public Window {
   SdlInput input_;
   int samples_ = 1;
   bool remember_ = false;
-  WindowRect windowed_;  // the last place and size as a plain window
+  WindowRect windowed_;           // the last place and size as a plain window
+  WindowPlacement::Frame frame_;  // and the frame around it then
+  // Opened fullscreen: where the window goes the first time it leaves fullscreen.
+  std::optional<glm::ivec2> placeWhenWindowed_;
 };
 
 }  // namespace engine
