@@ -135,9 +135,14 @@ test("level 1 plays to its celebration by touch, its level outlives a reload, an
   const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("coatwork.prefs")));
   assert.deepEqual(stored.level, { i: 2 });
   // ...and the page opened again plays level 2 from it: its painter and the cells it paints
-  // wear level 2's paint, below the logo's band.
-  await page.goto(`${server.url}/index.html?seed=3&autoplay=1&platform=android`);
+  // wear level 2's paint, below the logo's band. A configuration server on the network named
+  // in the page's address is passed over: anyone could have sent that link.
+  const elsewhere = "https://config.example.org/config/";
+  await page.goto(`${server.url}/index.html?seed=3&autoplay=1&platform=android&config-url=${encodeURIComponent(elsewhere)}`);
   await waitFor("the first frame after the reload", async () => (await page.evaluate(() => document.body.dataset.state)) === "playing", 60_000);
+  assert.ok(log.some((l) => l.startsWith("config-url: only an address on this machine") && l.includes(elsewhere)));
+  await waitFor("the kit's start", () => log.some((l) => l.startsWith("kit: No configuration address is set")), 10_000);
+  assert.equal(config.asked.length, 1);
   let rose = 0;
   await waitFor("level 2's paint", async () => {
     rose = share(readPng(await page.locator("#canvas").screenshot()), 0.35, 0.8, isLevelTwoPaint);
