@@ -22,6 +22,7 @@
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/WebAudioBackend.hpp"
 #include "engine/platform/web/WebDeviceServices.hpp"
+#include "engine/platform/web/WebHttpClient.hpp"
 #include "engine/platform/web/WebMainLoop.hpp"
 #include "engine/platform/web/WebPrefsStorage.hpp"
 #include "engine/platform/web/WebScriptedInput.hpp"
@@ -61,8 +62,8 @@ void installPlatformServices() {
   DeviceServices::install(std::make_unique<PlatformDeviceServices>());
   NetworkReachability::install(std::make_shared<BrowserReachability>());
   UrlOpener::install(std::make_shared<BrowserUrlOpener>());
-  // No HTTP backend in the browser yet: the kit's download fails at once and it starts from
-  // the stored or shipped configuration.
+  // HTTP through the page's fetch, with the desktop's limits (1 MiB, the caller's time limit).
+  HttpClient::install(std::make_unique<WebHttpClient>());
 }
 #else
 using PlatformWindow = SdlWindow;

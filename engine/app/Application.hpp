@@ -4,9 +4,9 @@
 // rendering, UI and sound, or the headless set (null renderer and audio, fixed step, scripted
 // input) that runs the same scenes with the same code. It registers the engine's component
 // types before the runtime starts. It installs the device's services (network reachability,
-// the browser, the desktop's device facts, its HTTP backend on libcurl and its tamper-resistant
-// clock, headless too) and the advertising SDK: the simulated network, with the fill `--ads`
-// asks for.
+// the browser, the HTTP backend: libcurl on the desktop, the page's fetch in the browser; the
+// desktop's device facts and its tamper-resistant clock, headless too) and the advertising
+// SDK: the simulated network, with the fill `--ads` asks for.
 
 #include <cstdint>
 #include <memory>

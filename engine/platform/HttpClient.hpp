@@ -1,7 +1,7 @@
 #pragma once
 // HTTP GET requests, the game's only way onto a network. The platform's backend (libcurl on
-// the desktop) is installed by the composition root; without one every request fails at
-// once with a reason.
+// the desktop, the page's fetch in the browser) is installed by the composition root; without
+// one every request fails at once with a reason.
 //
 // What every backend promises for a request started here:
 //   - the address has passed HttpAddress's rule (https, or plain http to a loopback host);
@@ -10,7 +10,8 @@
 //     server announced its length;
 //   - the transfer gives up by itself after `timeoutSeconds` of real time, so a thread never
 //     lingers; callers that wait less end the request earlier by destroying it;
-//   - the transfer runs on the backend's own thread, the request is polled on the main one.
+//   - the transfer runs on the backend's own thread (in the browser, on the page's event loop,
+//     between frames), the request is polled on the main one.
 
 #include <cstddef>
 #include <memory>

@@ -1,6 +1,7 @@
 #pragma once
-// One HTTP GET in flight. It is made by HttpClient::get and runs on a thread of the backend;
-// the main thread polls it with done(), which never blocks. Once done() has returned true,
+// One HTTP GET in flight. It is made by HttpClient::get and runs on a thread of the backend
+// (in the browser, on the page's event loop); the main thread polls it with done(), which
+// never blocks. Once done() has returned true,
 // response() holds the outcome and never changes again.
 //
 // Destroying the request ends it: a transfer still running is stopped and its reply, if

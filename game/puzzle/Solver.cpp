@@ -558,9 +558,9 @@ class PositionTable {
   // Index of the node for (cell, painted), or -1 with `slot` set to where it would go.
   std::int32_t find(const std::vector<SearchNode>& nodes, int cell, const GridBits& painted, std::size_t& slot) const {
     const std::size_t mask = slots_.size() - 1;
-    const std::size_t h = hashOf(cell, painted);
+    const std::uint64_t h = hashOf(cell, painted);
     const auto tag = static_cast<std::uint32_t>(h >> 32);
-    slot = h & mask;
+    slot = static_cast<std::size_t>(h & mask);
     while (true) {
       const Slot& s = slots_[slot];
       if (s.id < 0) return -1;
@@ -584,11 +584,12 @@ class PositionTable {
     std::uint32_t tag = 0;  // high hash bits, so most mismatches never touch the node
   };
 
-  static std::size_t hashOf(int cell, const GridBits& painted) {
+  // 64 bits wherever size_t is narrower (wasm32): the tag takes the high half.
+  static std::uint64_t hashOf(int cell, const GridBits& painted) {
     std::uint64_t h = painted.hash() ^ (static_cast<std::uint64_t>(cell + 1) * 0xD6E8FEB86659FD93ull);
     h ^= h >> 32;
     h *= 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(h ^ (h >> 29));
+    return h ^ (h >> 29);
   }
 
   void grow(const std::vector<SearchNode>& nodes) {
@@ -598,7 +599,7 @@ class PositionTable {
     for (const Slot& s : old) {
       if (s.id < 0) continue;
       const SearchNode& n = nodes[static_cast<std::size_t>(s.id)];
-      std::size_t slot = hashOf(n.cell, n.painted) & mask;
+      auto slot = static_cast<std::size_t>(hashOf(n.cell, n.painted) & mask);
       while (slots_[slot].id >= 0) slot = (slot + 1) & mask;
       slots_[slot] = s;
     }

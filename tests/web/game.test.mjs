@@ -1,7 +1,8 @@
-// The whole game in headless Chromium, from the page served on 127.0.0.1: it loads, the
-// autoplay plays level 1 to its celebration with touches sent through the page as touch
-// events, the celebration shows the level's paint on the house and the ribbon, the stored
-// level outlives a reload, and nothing was reported as an error on the way.
+// The whole game in headless Chromium, from the page served on 127.0.0.1: it loads, the kit
+// downloads its configuration through the page's fetch, the autoplay plays level 1 to its
+// celebration with touches sent through the page as touch events, the celebration shows the
+// level's paint on the house and the ribbon, the stored level outlives a reload, and nothing
+// was reported as an error on the way.
 //
 // Needs the browser build in build/web/site (./scripts/web --build-only).
 import assert from "node:assert/strict";
@@ -74,8 +75,24 @@ const isLevelTwoPaint = (r, g, b) => {
 };
 const isRibbon = (r, g, b) => Math.abs(r - ribbon.r) <= 24 && Math.abs(g - ribbon.g) <= 24 && Math.abs(b - ribbon.b) <= 24;
 
+// The configuration server, at /config/ of the page's own server: the kit asks for
+// <base><app key>?version=...&device_id=...&idfa=...&_=... (its app key is empty). The
+// document keeps every tuning value at its default, so level 1 plays as without it.
+function configServer() {
+  const asked = [];
+  const handle = (request, response) => {
+    const url = new URL(request.url, "http://127.0.0.1");
+    if (!url.pathname.startsWith("/config/")) return false;
+    asked.push(url);
+    response.writeHead(200, { "content-type": "application/json", "cache-control": "no-store" }).end('{"game_settings": {}}');
+    return true;
+  };
+  return { handle, asked };
+}
+
 test("level 1 plays to its celebration by touch, its level outlives a reload, and no error is logged", { timeout: 240_000 }, async (t) => {
-  const server = await serve(site);
+  const config = configServer();
+  const server = await serve(site, 0, config.handle);
   const browser = await launch();
   t.after(async () => {
     await browser.close();
@@ -87,8 +104,15 @@ test("level 1 plays to its celebration by touch, its level outlives a reload, an
   const errors = watchErrors(page);
   const log = lines(page);
 
-  await page.goto(`${server.url}/index.html?seed=3&autoplay=1&platform=android`);
+  await page.goto(`${server.url}/index.html?seed=3&autoplay=1&platform=android&config-url=${encodeURIComponent(`${server.url}/config/`)}`);
   await waitFor("the first frame", async () => (await page.evaluate(() => document.body.dataset.state)) !== "loading", 60_000);
+  // The kit asked for its configuration once, through fetch, and kept the document it got.
+  await waitFor("the configuration download", () => log.some((l) => /^kit: (Saving config to|The configuration download failed|No configuration came)/.test(l)), 10_000);
+  assert.equal(config.asked.length, 1);
+  assert.equal(config.asked[0].pathname, "/config/");
+  assert.equal(config.asked[0].searchParams.get("version"), "0.1.0");
+  assert.match(config.asked[0].searchParams.get("device_id"), /^[0-9a-f-]{36}$/);
+  assert.ok(log.some((l) => /^kit: Saving config to /.test(l)), log.filter((l) => l.startsWith("kit: ")).join("\n"));
   assert.equal(await page.evaluate(() => document.body.dataset.state), "playing");
   // On a phone the canvas takes the whole viewport.
   assert.deepEqual(await page.evaluate(() => [innerWidth, innerHeight, canvas.width, canvas.height]), [405, 720, 405, 720]);
@@ -111,9 +135,14 @@ test("level 1 plays to its celebration by touch, its level outlives a reload, an
   const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("coatwork.prefs")));
   assert.deepEqual(stored.level, { i: 2 });
   // ...and the page opened again plays level 2 from it: its painter and the cells it paints
-  // wear level 2's paint, below the logo's band.
-  await page.goto(`${server.url}/index.html?seed=3&autoplay=1&platform=android`);
+  // wear level 2's paint, below the logo's band. A configuration server on the network named
+  // in the page's address is passed over: anyone could have sent that link.
+  const elsewhere = "https://config.example.org/config/";
+  await page.goto(`${server.url}/index.html?seed=3&autoplay=1&platform=android&config-url=${encodeURIComponent(elsewhere)}`);
   await waitFor("the first frame after the reload", async () => (await page.evaluate(() => document.body.dataset.state)) === "playing", 60_000);
+  assert.ok(log.some((l) => l.startsWith("config-url: only an address on this machine") && l.includes(elsewhere)));
+  await waitFor("the kit's start", () => log.some((l) => l.startsWith("kit: No configuration address is set")), 10_000);
+  assert.equal(config.asked.length, 1);
   let rose = 0;
   await waitFor("level 2's paint", async () => {
     rose = share(readPng(await page.locator("#canvas").screenshot()), 0.35, 0.8, isLevelTwoPaint);

@@ -19,10 +19,14 @@ const types = {
   ".json": "application/json",
 };
 
-// Serves `folder` on 127.0.0.1:`port` (0: any free port). Resolves to { url, close() }.
-export function serve(folder, port = 0) {
+// Serves `folder` on 127.0.0.1:`port` (0: any free port). Resolves to { url, close() }. A
+// test may pass `handle(request, response)`, asked first for every request: it answers the
+// addresses it knows and returns true, or returns false for the files to answer. ./scripts/web
+// passes none: the game's page is served files alone.
+export function serve(folder, port = 0, handle = null) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
+    if (handle && handle(request, response)) return;
     let name;
     try {
       name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
@@ -53,7 +57,11 @@ export function serve(folder, port = 0) {
   return new Promise((resolve, reject) => {
     server.once("error", reject);
     server.listen(port, "127.0.0.1", () =>
-      resolve({ url: `http://127.0.0.1:${server.address().port}`, close: () => new Promise((done) => server.close(done)) }),
+      resolve({
+        url: `http://127.0.0.1:${server.address().port}`,
+        // Connections a test left waiting on an answer end with the server.
+        close: () => new Promise((done) => { server.close(done); server.closeAllConnections(); }),
+      }),
     );
   });
 }
