@@ -107,6 +107,7 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
   if (!config.dataDir.empty()) Files::setDataDir(config.dataDir);
   openStore();
   Device::setPlatform(config.platform);
+  Log::info("app", std::string("playing as on ") + Device::platformName(config.platform));
   // Without a seed every launch draws its own houses; the seed is logged so a run can be
   // replayed with --seed.
   const std::uint64_t seed = config.seed ? *config.seed : Random::entropySeed();

@@ -152,3 +152,31 @@ test("level 1 plays to its celebration by touch, its level outlives a reload, an
 
   assert.deepEqual(errors, []);
 });
+
+// Without a platform in its address, the page plays as the device it is opened on: a phone's
+// browser as that phone (its touches and texts), anything else as the desktop.
+test("a phone's browser plays as that phone, any other as the desktop", { timeout: 120_000 }, async (t) => {
+  const server = await serve(site);
+  const browser = await launch();
+  t.after(async () => {
+    await browser.close();
+    await server.close();
+  });
+  const cases = [
+    { what: "an Android phone", agent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36", touchPoints: 5, platform: "android" },
+    { what: "an iPhone", agent: "Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.5 Mobile/15E148 Safari/604.1", touchPoints: 5, platform: "ios" },
+    { what: "an iPad, which calls itself a Mac", agent: "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.5 Safari/605.1.15", touchPoints: 5, platform: "ios" },
+    { what: "a Mac", agent: "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.5 Safari/605.1.15", touchPoints: 0, platform: "desktop" },
+    { what: "a Linux desktop", agent: "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Safari/537.36", touchPoints: 0, platform: "desktop" },
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext({ viewport: { width: 405, height: 720 }, userAgent: c.agent });
+    await context.addInitScript((n) => Object.defineProperty(navigator, "maxTouchPoints", { get: () => n }), c.touchPoints);
+    const page = await context.newPage();
+    const log = lines(page);
+    await page.goto(`${server.url}/index.html?seed=3&frames=5`);
+    await waitFor(`${c.what}: the game's start`, () => log.some((l) => l.startsWith("app: playing as on ")), 60_000);
+    assert.ok(log.includes(`app: playing as on ${c.platform}`), `${c.what}: ${log.find((l) => l.startsWith("app: playing as on "))}`);
+    await context.close();
+  }
+});
