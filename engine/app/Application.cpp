@@ -8,7 +8,6 @@
 #include "engine/core/RoutineSystem.hpp"
 #include "engine/input/ScriptedInput.hpp"
 #include "engine/platform/DeviceFacts.hpp"
-#include "engine/platform/DeviceServices.hpp"
 #include "engine/platform/Files.hpp"
 #include "engine/platform/HttpClient.hpp"
 #include "engine/platform/NetworkReachability.hpp"
@@ -21,18 +20,18 @@
 #include "engine/ui/UiSystem.hpp"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/WebAudioBackend.hpp"
-#include "engine/platform/web/WebDeviceServices.hpp"
 #include "engine/platform/web/WebHttpClient.hpp"
 #include "engine/platform/web/WebMainLoop.hpp"
 #include "engine/platform/web/WebPrefsStorage.hpp"
+#include "engine/platform/web/WebReachability.hpp"
 #include "engine/platform/web/WebScriptedInput.hpp"
+#include "engine/platform/web/WebUrlOpener.hpp"
 #include "engine/platform/web/WebWindow.hpp"
 #else
 #include "engine/platform/curl/CurlHttpClient.hpp"
 #include "engine/platform/sdl/BootAnchoredClock.hpp"
 #include "engine/platform/sdl/DesktopDeviceFacts.hpp"
 #include "engine/platform/sdl/DesktopReachability.hpp"
-#include "engine/platform/sdl/SdlDeviceServices.hpp"
 #include "engine/platform/sdl/SdlWindow.hpp"
 #include "engine/platform/sdl/XdgOpenUrlOpener.hpp"
 #endif
@@ -44,30 +43,20 @@ namespace {
 // The platform's backend: the browser's in the web build, SDL's on the desktop.
 #ifdef __EMSCRIPTEN__
 using PlatformWindow = WebWindow;
-using PlatformDeviceServices = WebDeviceServices;
 using PlatformScriptedInput = WebScriptedInput;
 std::unique_ptr<AudioSystem> platformAudio() {
   return std::make_unique<AudioSystem>(std::make_unique<WebAudioBackend>());
 }
 
-// In the browser the page answers both: its online flag, and a new tab for an address.
-struct BrowserReachability : NetworkReachability {
-  bool isReachable() override { return DeviceServices::networkReachable(); }
-};
-struct BrowserUrlOpener : UrlOpener {
-  bool open(const std::string& url) override { return DeviceServices::openUrl(url); }
-};
-
 void installPlatformServices() {
-  DeviceServices::install(std::make_unique<PlatformDeviceServices>());
-  NetworkReachability::install(std::make_shared<BrowserReachability>());
-  UrlOpener::install(std::make_shared<BrowserUrlOpener>());
+  // The page answers both: its online flag, and a new tab for an address.
+  NetworkReachability::install(std::make_shared<WebReachability>());
+  UrlOpener::install(std::make_shared<WebUrlOpener>());
   // HTTP through the page's fetch, with the desktop's limits (1 MiB, the caller's time limit).
   HttpClient::install(std::make_unique<WebHttpClient>());
 }
 #else
 using PlatformWindow = SdlWindow;
-using PlatformDeviceServices = SdlDeviceServices;
 // Scripted events (the autoplay) go on top of the window's own.
 struct PlatformScriptedInput : ScriptedInput {
   PlatformScriptedInput() : ScriptedInput(false) {}
@@ -75,7 +64,6 @@ struct PlatformScriptedInput : ScriptedInput {
 std::unique_ptr<AudioSystem> platformAudio() { return AudioSystem::withMixer(); }
 
 void installPlatformServices() {
-  DeviceServices::install(std::make_unique<PlatformDeviceServices>());
   NetworkReachability::install(std::make_shared<DesktopReachability>());
   UrlOpener::install(std::make_shared<XdgOpenUrlOpener>());
   // The desktop's backends; headless runs use the same ones, network included.

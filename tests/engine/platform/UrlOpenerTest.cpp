@@ -50,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"ftp://example.org", false}, AddressCase{"example.org", false},
                       AddressCase{"", false}, AddressCase{"-https://example.org", false},
                       AddressCase{"https://example.org/a b", false}, AddressCase{"https://example.org/\n--help", false},
-                      AddressCase{"https://example.org/\t", false}));
+                      AddressCase{"https://example.org/\t", false}, AddressCase{"https://example.org/\x7f", false},
+                      AddressCase{"https://example.org:8443/x", true}, AddressCase{"data:text/html,hi", false},
+                      AddressCase{"mailto:a@example.org", false}, AddressCase{"//example.org", false},
+                      AddressCase{"httpx://example.org", false}, AddressCase{" https://example.org", false}));
 
 TEST(UrlOpener, RefusedAddressesAreLoggedAndNeverReachTheOpener) {
   auto opener = std::make_shared<RecordingOpener>();

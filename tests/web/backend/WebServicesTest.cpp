@@ -9,10 +9,12 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/platform/DeviceServices.hpp"
+#include "engine/platform/NetworkReachability.hpp"
+#include "engine/platform/UrlOpener.hpp"
 #include "engine/platform/web/WebAudioBackend.hpp"
-#include "engine/platform/web/WebDeviceServices.hpp"
+#include "engine/platform/web/WebReachability.hpp"
 #include "engine/platform/web/WebScriptedInput.hpp"
+#include "engine/platform/web/WebUrlOpener.hpp"
 #include "engine/platform/web/WebWindow.hpp"
 
 using namespace engine;
@@ -100,30 +102,31 @@ TEST(WebAudio, NothingPlaysBeforeTheFirstPressThenSoundsOverlap) {
 
 TEST(WebDevice, OpensWebAddressesInANewTabThatCannotReachBack) {
   recordOpens();
-  DeviceServices::install(std::make_unique<WebDeviceServices>());
+  UrlOpener::install(std::make_shared<WebUrlOpener>());
   LogCapture log;
-  EXPECT_TRUE(DeviceServices::openUrl("https://example.org/privacy?x=1"));
-  EXPECT_TRUE(DeviceServices::openUrl("HTTP://example.org/"));
+  EXPECT_TRUE(UrlOpener::openUrl("https://example.org/privacy?x=1"));
+  EXPECT_TRUE(UrlOpener::openUrl("HTTP://example.org/"));
   for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "https://", "https:///path",
                               "https://exa mple.org", "data:text/html,hi", "https://example.org/\n"}) {
-    EXPECT_FALSE(DeviceServices::openUrl(refused)) << refused;
+    EXPECT_FALSE(UrlOpener::openUrl(refused)) << refused;
   }
   EXPECT_EQ(
       taken(opened()),
       "https://example.org/privacy?x=1 _blank noopener,noreferrer\nHTTP://example.org/ _blank noopener,noreferrer");
-  EXPECT_EQ(log.count("device: refused to open"), 7u);
-  DeviceServices::install(nullptr);
+  EXPECT_EQ(log.count("browser: refused to open"), 7u);
+  UrlOpener::install(nullptr);
 }
 
 TEST(WebDevice, TheNetworkIsReachableWhileTheBrowserIsOnline) {
-  DeviceServices::install(std::make_unique<WebDeviceServices>());
+  NetworkReachability::install(std::make_shared<WebReachability>());
   setOnline(1);
-  EXPECT_TRUE(DeviceServices::networkReachable());
+  EXPECT_TRUE(NetworkReachability::reachable());
   setOnline(0);
-  EXPECT_FALSE(DeviceServices::networkReachable());
-  DeviceServices::install(nullptr);
+  EXPECT_FALSE(NetworkReachability::reachable());
   setOnline(1);
-  EXPECT_FALSE(DeviceServices::networkReachable());  // nothing installed
+  EXPECT_TRUE(NetworkReachability::reachable()) << "asked anew on every call";
+  NetworkReachability::install(nullptr);
+  EXPECT_FALSE(NetworkReachability::reachable());  // nothing installed
 }
 
 TEST(WebScripted, GesturesGoThroughThePageAsTouchAndMouseEvents) {

@@ -1,4 +1,4 @@
-#include "engine/platform/web/WebDeviceServices.hpp"
+#include "engine/platform/web/WebUrlOpener.hpp"
 
 #include <emscripten/emscripten.h>
 
@@ -18,19 +18,15 @@ EM_JS(int, coatworkOpenTab, (const char* url), {
     return 0;
   }
 });
-
-EM_JS(int, coatworkOnline, (), { return navigator.onLine ? 1 : 0; });
 // clang-format on
 }  // namespace
 
-bool WebDeviceServices::open(const std::string& url) {
+bool WebUrlOpener::open(const std::string& url) {
   if (!coatworkOpenTab(url.c_str())) {
-    Log::warning("device", "the browser refused to open " + url);
+    Log::warning("browser", "the browser refused to open " + url);
     return false;
   }
   return true;
 }
-
-bool WebDeviceServices::reachable() const { return coatworkOnline() != 0; }
 
 }  // namespace engine
