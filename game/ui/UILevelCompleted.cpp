@@ -1,10 +1,13 @@
 #include "game/ui/UILevelCompleted.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/tween/Sequence.hpp"
 #include "engine/tween/Tween.hpp"
@@ -78,10 +81,37 @@ void UILevelCompleted::animate() {
   }
 
   if (engine::ParticleSystem* confetti = confetiRain.get()) {
+    fitConfettiToScreen();
     confetti->gameObject().setActive(true);
     confetti->play();
   } else {
     engine::Log::warning("ui", who + ": confetiRain is not set");
+  }
+}
+
+void UILevelCompleted::fitConfettiToScreen() {
+  engine::ParticleSystem* rain = confetiRain.get();
+  if (!rain) return;
+  const auto systems = rain->gameObject().getComponentsInChildren<engine::ParticleSystem>(true);
+  if (confettiDesign_.size() != systems.size()) {
+    confettiDesign_.clear();
+    for (const engine::ParticleSystem* p : systems) {
+      ConfettiDesign d{p->boxSize.x, p->emissionRate, {}, p->maxParticles};
+      for (const auto& b : p->bursts) d.burstCounts.push_back(b.count);
+      confettiDesign_.push_back(std::move(d));
+    }
+  }
+  const float aspect =
+      static_cast<float>(engine::Screen::width()) / static_cast<float>(std::max(engine::Screen::height(), 1));
+  const float widen = std::max(1.0f, aspect / confettiDesignAspect);
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    engine::ParticleSystem& p = *systems[i];
+    const ConfettiDesign& d = confettiDesign_[i];
+    p.boxSize.x = d.width * widen;
+    p.emissionRate = d.emissionRate * widen;
+    for (std::size_t b = 0; b < p.bursts.size() && b < d.burstCounts.size(); ++b)
+      p.bursts[b].count = static_cast<int>(std::lround(static_cast<float>(d.burstCounts[b]) * widen));
+    p.maxParticles = static_cast<int>(std::lround(static_cast<float>(d.maxParticles) * widen));
   }
 }
 

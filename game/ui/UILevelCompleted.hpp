@@ -5,6 +5,7 @@
 // banner advert is hidden.
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
@@ -46,9 +47,25 @@ class UILevelCompleted : public engine::Component {
   // pulse starts; the ribbon dropping from anchored y 0 back to its rest; the confetti.
   void animate();
 
+  // The confetti is laid out for a portrait phone (9:16); a wider screen sees more of the
+  // world across, and gets the rain and its opening burst as much wider, with as many pieces
+  // per area. animate() does this before the confetti starts.
+  static constexpr float confettiDesignAspect = 9.0f / 16.0f;
+  void fitConfettiToScreen();
+
  protected:
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  // The prefab's own figures of each confetti system, in the order of the object's tree.
+  struct ConfettiDesign {
+    float width = 0.0f;
+    float emissionRate = 0.0f;
+    std::vector<int> burstCounts;
+    int maxParticles = 0;
+  };
+  std::vector<ConfettiDesign> confettiDesign_;
 };
 
 }  // namespace game

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <string>
 
 #include "GameplayHarness.hpp"
@@ -118,24 +120,32 @@ TEST_F(CelebrationLooks, TheGroundMeetsTheSkyWithoutAnEdgeOnEveryScreenShape) {
   }
 }
 
-// Pieces of confetti the camera sees now.
-int confettiInView(engine::GameObject& rain) {
+// Pieces of confetti the camera sees now, in each eighth of the screen's width.
+std::array<int, 8> confettiInView(engine::GameObject& rain) {
+  std::array<int, 8> strips{};
   const engine::Camera* cam = engine::Camera::main();
-  if (!cam) return 0;
+  if (!cam) return strips;
   const float w = static_cast<float>(engine::Screen::width());
   const float h = static_cast<float>(engine::Screen::height());
-  int seen = 0;
   for (auto* system : rain.getComponentsInChildren<engine::ParticleSystem>(true)) {
     for (const auto& p : system->particles()) {
       const glm::vec3 s = cam->worldToScreenPoint(system->worldPosition(p));
-      if (s.z > cam->nearClip && s.x >= 0.0f && s.x <= w && s.y >= 0.0f && s.y <= h) ++seen;
+      if (s.z > cam->nearClip && s.x >= 0.0f && s.x < w && s.y >= 0.0f && s.y <= h)
+        ++strips[static_cast<std::size_t>(s.x / w * 8.0f)];
     }
   }
-  return seen;
+  return strips;
 }
 
-TEST_F(CelebrationLooks, ConfettiFillsTheScreenWhileTheCameraFliesAroundTheHouse) {
+class ConfettiOnScreen : public CelebrationLooks, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// Through the camera's whole flight, a tenth of a second apart: a hundred pieces or more in
+// view every time on a 9:16 screen's width (left behind by the camera, the screen emptied
+// within 0.4 s), spread over the whole width of a portrait phone and of a landscape desktop
+// alike (laid out for a portrait phone only, the rain left the sides of a desktop bare).
+TEST_P(ConfettiOnScreen, FillsTheScreenWhileTheCameraFliesAroundTheHouse) {
   Game g(data.path());
+  engine::Screen::setSize(GetParam().first, GetParam().second);
   g.load();
   g.step();
   g.playLevel();
@@ -143,20 +153,36 @@ TEST_F(CelebrationLooks, ConfettiFillsTheScreenWhileTheCameraFliesAroundTheHouse
   auto* done = engine::findObjectOfType<game::UILevelCompleted>();
   ASSERT_TRUE(done && done->confetiRain);
   engine::GameObject& rain = done->confetiRain->gameObject();
-  // Through the camera's whole flight, a tenth of a second apart: a hundred pieces or more
-  // in view every time (left behind by the camera, the screen emptied within 0.4 s).
   int fewest = std::numeric_limits<int>::max();
-  double when = 0.0;
+  int fewestInAStrip = std::numeric_limits<int>::max();
+  double when = 0.0, whenStrip = 0.0;
   for (int i = 0; i < 40; ++i) {
-    const int seen = confettiInView(rain);
+    const std::array<int, 8> strips = confettiInView(rain);
+    const int seen = std::accumulate(strips.begin(), strips.end(), 0);
     if (seen < fewest) {
       fewest = seen;
       when = i * 0.1;
     }
+    const int thinnest = *std::min_element(strips.begin(), strips.end());
+    if (i >= 5 && thinnest < fewestInAStrip) {  // once the first pieces have spread
+      fewestInAStrip = thinnest;
+      whenStrip = i * 0.1;
+    }
     g.seconds(0.1);
   }
-  EXPECT_GE(fewest, 100) << "the fewest pieces in view, " << when << " s into the celebration";
+  // A taller phone than 9:16 sees less of the world across, and so fewer pieces at the same
+  // density.
+  const float across =
+      std::min(1.0f, (static_cast<float>(GetParam().first) / static_cast<float>(GetParam().second)) / (9.0f / 16.0f));
+  EXPECT_GE(fewest, 100.0f * across) << "the fewest pieces in view, " << when << " s into the celebration";
+  EXPECT_GE(fewestInAStrip, 5) << "the fewest in an eighth of the width, " << whenStrip << " s in";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ConfettiOnScreen,
+                         ::testing::Values(std::pair{540, 960}, std::pair{444, 960}, std::pair{1280, 720}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 // Every sound of a level played by drags as fast as the painter allows, from the first tap
 // to the end of the celebration, mixed as the backends mix them: each clip at its volume, all

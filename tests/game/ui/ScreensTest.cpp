@@ -282,6 +282,40 @@ TEST_F(Screens, LevelCompletedHidesTheSkipButtonAndPopsTheNextButtonInBeforeItPu
 
 // A panel with oneneble over the HUD: the button goes while the panel is open and comes back
 // as it was, wherever its slide had got to.
+// The confetti is laid out for a 9:16 phone: the rain 8 wide with 40 pieces a second and a
+// burst of 60, the opening burst 5 wide with 220 pieces. A 16:9 window sees 3.16 times as much
+// across (16/9 over 9/16) and gets all of it that much wider and fuller; a second celebration
+// starts again from the layout, not from the last one's.
+TEST_F(Screens, ConfettiWidensWithTheScreenFromItsPortraitLayout) {
+  UIGameplay* h = hud();
+  ASSERT_NE(h, nullptr);
+  UILevelCompleted* done = levelCompleted(*h);
+  ASSERT_TRUE(done && done->confetiRain);
+  ParticleSystem& rain = *done->confetiRain;
+  Transform* openingAt = rain.transform().find("Opening");
+  ASSERT_NE(openingAt, nullptr);
+  ParticleSystem* opening = openingAt->gameObject().getComponent<ParticleSystem>();
+  ASSERT_NE(opening, nullptr);
+  struct Case {
+    int width, height;
+    float widen;
+  } cases[] = {{1280, 720, (1280.0f / 720.0f) / (9.0f / 16.0f)}, {1080, 1920, 1.0f}, {444, 960, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    Screen::setSize(c.width, c.height);
+    done->fitConfettiToScreen();
+    done->fitConfettiToScreen();
+    EXPECT_NEAR(rain.boxSize.x, 8.0f * c.widen, 1e-3f);
+    EXPECT_NEAR(rain.emissionRate, 40.0f * c.widen, 1e-3f);
+    ASSERT_EQ(rain.bursts.size(), 1u);
+    EXPECT_NEAR(rain.bursts[0].count, 60.0f * c.widen, 0.5f);
+    EXPECT_NEAR(opening->boxSize.x, 5.0f * c.widen, 1e-3f);
+    ASSERT_EQ(opening->bursts.size(), 1u);
+    EXPECT_NEAR(opening->bursts[0].count, 220.0f * c.widen, 0.5f);
+    EXPECT_GE(opening->maxParticles, opening->bursts[0].count) << "the whole burst fits";
+  }
+}
+
 TEST_F(Screens, PanelPutsTheSkipButtonAwayAndGivesItBackAsItWas) {
   struct Case {
     const char* what;
