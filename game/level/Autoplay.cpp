@@ -19,6 +19,7 @@
 #include "game/puzzle/TileController.hpp"
 #include "game/puzzle/WallController.hpp"
 #include "game/state/Var.hpp"
+#include "game/ui/AndroidRateController.hpp"
 #include "game/ui/UILevelCompleted.hpp"
 
 namespace game {
@@ -104,6 +105,18 @@ void Autoplay::update() {
   if (!controller_) controller_ = engine::findObjectOfType<GameplayController>();
   GameplayController* gc = controller_.get();
   if (!gc || !gc->house) return;
+
+  // The rate popup (on a phone) covers the game: close it as a player who would rather play.
+  if (gc->ui_AndroidRateLayer && gc->ui_AndroidRateLayer->activeInHierarchy()) {
+    auto* rate = gc->ui_AndroidRateLayer->getComponent<AndroidRateController>();
+    engine::Button* close = rate && rate->closeButton ? rate->closeButton.get() : nullptr;
+    if (!close || !close->isClickable()) return;
+    if (auto frame = engine::RectTransform::frameOf(close->gameObject())) {
+      tap(frame->screenBounds().center());
+      wait_ = 0.5f;
+    }
+    return;
+  }
 
   if (!gc->levelStarted) {
     tap(scenePoint());

@@ -2,7 +2,8 @@
 // Plays the game by itself: taps the scene to start a level, sends the solver's moves as
 // mouse drags (touches on a phone platform) at a human pace, presses next after each level,
 // and quits after the requested number of levels. An advert card that covers the screen is
-// sat out and closed with its close button once that shows. It lives across scene loads.
+// sat out and closed with its close button once that shows; the rate popup of a phone is
+// closed with its close button. It lives across scene loads.
 
 #include <glm/glm.hpp>
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/kit/Storage.hpp"
+#include "game/level/Autoplay.hpp"
 #include "game/ui/AndroidRateController.hpp"
 #include "game/ui/SettingsLayerController.hpp"
 #include "game/ui/SoundSingleton.hpp"
@@ -186,6 +187,22 @@ TEST_F(Popups, TheRateButtonOpensTheStorePageForFourStarsOrMore) {
     g.seconds(0.2);
     EXPECT_FALSE(shown(g.gc().ui_AndroidRateLayer)) << "closed 0.5 s after the press";
   }
+}
+
+// The autoplay on a phone meets the rate offer at level 3 and closes it, as a player who would
+// rather play, and plays on: it stood before the popup for good.
+TEST_F(Popups, TheAutoplayClosesTheRateOfferAndPlaysOn) {
+  Game g(data.path());
+  engine::Device::setPlatform(engine::PlatformKind::Android);
+  engine::Prefs::setInt("level", 3);
+  g.load();
+  auto* autoplay = game::Autoplay::install(*g.input, 1);
+  g.step(2);
+  ASSERT_TRUE(shown(g.gc().ui_AndroidRateLayer)) << "the offer comes at level 3";
+  for (int f = 0; f < 60 * 120 && !g.runtime->quitRequested(); ++f) g.step();
+  EXPECT_FALSE(shown(g.gc().ui_AndroidRateLayer));
+  EXPECT_EQ(autoplay->levelsPlayed(), 1);
+  EXPECT_TRUE(g.runtime->quitRequested());
 }
 
 TEST_F(Popups, TheRatePopupsCloseButtonWaitsForTheConfiguredDelay) {
