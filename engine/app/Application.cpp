@@ -20,6 +20,7 @@
 #include "engine/ui/UiSystem.hpp"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/WebAudioBackend.hpp"
+#include "engine/platform/web/WebDataFolder.hpp"
 #include "engine/platform/web/WebHttpClient.hpp"
 #include "engine/platform/web/WebMainLoop.hpp"
 #include "engine/platform/web/WebPrefsStorage.hpp"
@@ -54,6 +55,8 @@ void installPlatformServices() {
   UrlOpener::install(std::make_shared<WebUrlOpener>());
   // HTTP through the page's fetch, with the desktop's limits (1 MiB, the caller's time limit).
   HttpClient::install(std::make_unique<WebHttpClient>());
+  // The data folder lives in the browser's IndexedDB: every write goes back there.
+  Files::setWrittenHook([] { WebDataFolder::persist(); });
 }
 #else
 using PlatformWindow = SdlWindow;

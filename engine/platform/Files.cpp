@@ -85,6 +85,15 @@ std::optional<fs::path> Files::dataFile(std::string_view name) {
   return dataDir() / std::string(name);
 }
 
+namespace {
+std::function<void()>& writtenHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+}  // namespace
+
+void Files::setWrittenHook(std::function<void()> hook) { writtenHook() = std::move(hook); }
+
 bool Files::writeAtomic(const fs::path& file, std::string_view content) {
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
@@ -113,6 +122,7 @@ bool Files::writeAtomic(const fs::path& file, std::string_view content) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  if (writtenHook()) writtenHook()();
   return true;
 }
 

@@ -5,6 +5,7 @@
 // crash leaves either the old or the new content, never a torn file.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ class Files {
   static std::optional<std::filesystem::path> dataFile(std::string_view name);
 
   static bool writeAtomic(const std::filesystem::path& file, std::string_view content);
+  // Called after every write that succeeded: where the data folder lives elsewhere than the
+  // disk (the browser's IndexedDB), the backend stores it there. Nullptr removes it.
+  static void setWrittenHook(std::function<void()> hook);
   static std::optional<std::string> readText(const std::filesystem::path& file);
 };
 

@@ -180,3 +180,33 @@ test("a phone's browser plays as that phone, any other as the desktop", { timeou
     await context.close();
   }
 });
+
+// The data folder lives in the browser's IndexedDB: the kit's device identifier made at the
+// first start is the one it sends after a reload, and it is not made again.
+test("the kit's store outlives a reload", { timeout: 120_000 }, async (t) => {
+  const config = configServer();
+  const server = await serve(site, 0, config.handle);
+  const browser = await launch();
+  t.after(async () => {
+    await browser.close();
+    await server.close();
+  });
+  const context = await browser.newContext({ viewport: { width: 405, height: 720 } });
+  const page = await context.newPage();
+  const errors = watchErrors(page);
+  const address = `${server.url}/index.html?seed=3&config-url=${encodeURIComponent(`${server.url}/config/`)}`;
+  const starts = [];
+  for (let start = 0; start < 2; ++start) {
+    const log = lines(page);
+    await page.goto(address);
+    await waitFor(`start ${start + 1}: the configuration download`, () => log.some((l) => /^kit: Saving config to /.test(l)), 60_000);
+    starts.push(log);
+  }
+  assert.equal(config.asked.length, 2);
+  const [first, second] = config.asked.map((url) => url.searchParams.get("device_id"));
+  assert.match(first, /^[0-9a-f-]{36}$/);
+  assert.equal(second, first, "the reloaded page sends the device identifier of the first start");
+  assert.ok(starts[0].some((l) => l.startsWith("kit: Saving Pluvo storage config to /coatwork/")), starts[0].filter((l) => l.startsWith("kit: ")).join("\n"));
+  assert.ok(!starts[1].some((l) => l.startsWith("kit: Saving Pluvo storage config")), "the store was made again after the reload");
+  assert.deepEqual(errors, []);
+});

@@ -337,6 +337,23 @@ TEST(Files, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
   EXPECT_EQ(entries, 1);
 }
 
+// The browser keeps the data folder elsewhere than the disk and stores it after each write:
+// the hook runs once per write that succeeded, after the file is in place, never for one
+// that failed.
+TEST(Files, TheWrittenHookRunsAfterEachWriteThatSucceeded) {
+  testsupport::TempDir dir;
+  const auto f = dir.path() / "pluvo.json";
+  std::vector<std::string> seen;
+  Files::setWrittenHook([&] { seen.push_back(Files::readText(f).value_or("(none)")); });
+  EXPECT_TRUE(Files::writeAtomic(f, "one"));
+  EXPECT_TRUE(Files::writeAtomic(f, "two"));
+  LogCapture log;
+  EXPECT_FALSE(Files::writeAtomic(dir.path() / "pluvo.json" / "below-a-file", "three"));
+  Files::setWrittenHook(nullptr);
+  EXPECT_TRUE(Files::writeAtomic(f, "four"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"one", "two"}));
+}
+
 TEST(Files, DataFileRefusesPaths) {
   LogCapture log;
   EXPECT_FALSE(Files::dataFile("../x"));
