@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "--walls \"Walls/4x5\": only --scene Composer shows a wall folder"},
         BadValue{"WallsFolderMissing", "--scene Composer --walls Walls/99x99",
                  "--walls \"Walls/99x99\": no such folder"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CommandLineGood, TheLimitsThemselvesAreTakenAndHelpNamesTheControls) {
   testsupport::TempDir dir;

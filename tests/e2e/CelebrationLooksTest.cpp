@@ -180,8 +180,8 @@ TEST_P(ConfettiOnScreen, FillsTheScreenWhileTheCameraFliesAroundTheHouse) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ConfettiOnScreen,
                          ::testing::Values(std::pair{540, 960}, std::pair{444, 960}, std::pair{1280, 720}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         [](const auto& test) {
+                           return std::to_string(test.param.first) + "x" + std::to_string(test.param.second);
                          });
 
 // Every sound of a level played by drags as fast as the painter allows, from the first tap

@@ -328,12 +328,12 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FramingOnEveryScreen,
                                             ::testing::Values(WallShape{4, 4}, WallShape{4, 10}, WallShape{12, 7},
                                                               WallShape{12, 10}),
                                             ::testing::Values(menuBand, playBand), ::testing::Bool()),
-                         [](const auto& info) {
-                           const ScreenShape s = std::get<0>(info.param);
-                           const WallShape w = std::get<1>(info.param);
+                         [](const auto& test) {
+                           const ScreenShape s = std::get<0>(test.param);
+                           const WallShape w = std::get<1>(test.param);
                            return std::to_string(s.width) + "x" + std::to_string(s.height) + "_wall" +
                                   std::to_string(w.rows) + "x" + std::to_string(w.columns) + "_" +
-                                  std::get<2>(info.param).name + (std::get<3>(info.param) ? "_start" : "_play");
+                                  std::get<2>(test.param).name + (std::get<3>(test.param) ? "_start" : "_play");
                          });
 
 TEST_F(CameraRig, AWindowResizedReframesTheWallAtOnce) {
@@ -422,9 +422,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CelebrationOnEveryScreen,
                                                               ScreenShape{768, 1024}, ScreenShape{1280, 720}),
                                             ::testing::Values(HouseCase{{4, 4, 5}}, HouseCase{{10, 4, 9}},
                                                               HouseCase{{7, 12, 7}}, HouseCase{{10, 12, 10}})),
-                         [](const auto& info) {
-                           const ScreenShape s = std::get<0>(info.param);
-                           const glm::vec3 h = std::get<1>(info.param).size;
+                         [](const auto& test) {
+                           const ScreenShape s = std::get<0>(test.param);
+                           const glm::vec3 h = std::get<1>(test.param).size;
                            return std::to_string(s.width) + "x" + std::to_string(s.height) + "_house" +
                                   std::to_string(int(h.x)) + "x" + std::to_string(int(h.y)) + "x" +
                                   std::to_string(int(h.z));

@@ -49,7 +49,9 @@ TEST(ButtonScale, ShrinksTheContentWhilePressedAndRestoresTheButtonsScale) {
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(down[i], c.pressed[i], 1e-6f);
     scale->onPointerUp({});
     EXPECT_EQ(content->transform().localScale(), c.released);
-    if (c.contentChild) EXPECT_EQ(o->transform().localScale(), glm::vec3(2.0f, 1.0f, 0.5f)) << "the button stays";
+    if (c.contentChild) {
+      EXPECT_EQ(o->transform().localScale(), glm::vec3(2.0f, 1.0f, 0.5f)) << "the button stays";
+    }
   }
 }
 

@@ -149,7 +149,9 @@ TEST_F(ScreenStackTest, DelayedShowWaitsAndIsDroppedByALaterCall) {
     seconds(1.5);
     EXPECT_EQ(stack->isShown(name), c.shownAtEnd);
     EXPECT_EQ(stack->screen(name)->activeSelf(), c.shownAtEnd);
-    if (c.shownAtEnd) EXPECT_FLOAT_EQ(stack->screen(name)->getComponent<CanvasGroup>()->alpha, 1.0f);
+    if (c.shownAtEnd) {
+      EXPECT_FLOAT_EQ(stack->screen(name)->getComponent<CanvasGroup>()->alpha, 1.0f);
+    }
     destroy(stack->screen(name));
     frames(1);
   }
