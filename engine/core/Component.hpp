@@ -12,7 +12,8 @@
 //               update costs nothing per frame (it leaves the list after one call).
 //   onDisable - every time it stops being effectively active (also just before onDestroy).
 //   onDestroy - once, when the object or the component is destroyed (at the end of the
-//               frame in which destroy was called), only if awake ran.
+//               frame in which destroy was called), only if awake ran. A component added to
+//               an object during its teardown is destroyed with it.
 
 #include <functional>
 #include <memory>

@@ -237,12 +237,22 @@ void SceneManager::destroyNow(GameObject* root) {
   }
   for (GameObject* g : order) {
     g->destroyQueued_ = true;
-    for (const auto& c : g->components_) {
-      if (c->destroyed_) continue;
-      disable(c.get());
-      if (c->awoken_) c->onDestroy();
-      c->destroyed_ = true;
+    // Over a copy, and again for what the callbacks added (a layout looked up and made on the
+    // spot): those go down with the object instead of outliving it in the frame's lists.
+    for (int pass = 0; pass < 8; ++pass) {
+      const auto comps = g->components_;
+      bool any = false;
+      for (const auto& c : comps) {
+        if (c->destroyed_) continue;
+        any = true;
+        disable(c.get());
+        if (c->awoken_) c->onDestroy();
+        c->destroyed_ = true;
+      }
+      if (!any) break;
     }
+    // Whatever a callback kept adding past that goes without its callbacks.
+    for (const auto& c : g->components_) c->destroyed_ = true;
   }
   for (GameObject* g : order) g->destroyed_ = true;
   root->transform().detachFromParent();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,35 @@ TEST(Refs, ReadEmptyOnceTheTargetIsDestroyed) {
   EXPECT_FALSE(ref);
   EXPECT_FALSE(comp);
   EXPECT_EQ(ref.get(), nullptr);
+}
+
+// A component that looks up a sibling during its object's teardown and adds it when missing
+// (as a layout lookup does): the new ones go down with the object, with their whole lifecycle,
+// and never run after it. Sixteen of them make the object's list grow under the teardown.
+class AddsWhenDisabled : public Component {
+ protected:
+  void onDisable() override {
+    for (int i = 0; i < 16; ++i) gameObject().addComponent<Probe>("late" + std::to_string(i));
+  }
+};
+
+TEST(Teardown, ComponentsAddedWhileAnObjectIsDestroyedGoDownWithIt) {
+  Runtime rt;
+  auto* o = GameObject::create("a");
+  o->addComponent<AddsWhenDisabled>();
+  probe(o, "p");
+  rt.step(1);
+  events.clear();
+  destroy(o);
+  rt.step(2);
+  int destroyed = 0, updated = 0;
+  for (const auto& e : events) {
+    if (e.starts_with("late") && e.ends_with(".destroy")) ++destroyed;
+    if (e.ends_with(".update")) ++updated;
+  }
+  EXPECT_EQ(destroyed, 16) << "every component added during the teardown was destroyed with it";
+  EXPECT_EQ(updated, 0) << "nothing of the destroyed object ran after it";
+  EXPECT_NE(std::find(events.begin(), events.end(), "p.destroy"), events.end());
 }
 
 TEST(Invoke, CallsTheNamedOperationLaterUnlessDestroyed) {
