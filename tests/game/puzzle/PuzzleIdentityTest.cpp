@@ -10,21 +10,13 @@
 
 #include "game/puzzle/GridLayout.hpp"
 #include "game/puzzle/PuzzleIdentity.hpp"
+#include "game/puzzle/WallPicture.hpp"
 
 namespace game {
 namespace {
 
-struct Wall {
-  GridLayout layout;
-  GridCell start;
-};
-
-// A wall drawn top row first: '#' blocked, '.' free, 'P' the start.
-Wall wallOf(const std::vector<std::string_view>& rows) {
-  const ParsedGrid parsed = parseGrid(rows);
-  if (!parsed.layout || !parsed.painter) throw std::invalid_argument("test wall: " + parsed.error);
-  return {*parsed.layout, *parsed.painter};
-}
+using testwalls::Wall;
+using testwalls::wallOf;
 
 struct RepeatCase {
   const char* name;

@@ -10,20 +10,13 @@
 #include "game/puzzle/GridLayout.hpp"
 #include "game/puzzle/Solver.hpp"
 #include "game/puzzle/SwipeSimulation.hpp"
+#include "game/puzzle/WallPicture.hpp"
 
 namespace game {
 namespace {
 
-struct Wall {
-  GridLayout layout;
-  GridCell start;
-};
-
-Wall wallOf(const std::vector<std::string_view>& rows) {
-  const ParsedGrid parsed = parseGrid(rows);
-  if (!parsed.layout || !parsed.painter) throw std::invalid_argument("test wall: " + parsed.error);
-  return {*parsed.layout, *parsed.painter};
-}
+using testwalls::Wall;
+using testwalls::wallOf;
 
 // A ring around a block of fixtures: four sweeps paint it, and any two slides in a row
 // still paint something new.
