@@ -90,14 +90,21 @@ function configServer() {
   return { handle, asked };
 }
 
-test("level 1 plays to its celebration by touch, its level outlives a reload, and no error is logged", { timeout: 240_000 }, async (t) => {
-  const config = configServer();
-  const server = await serve(site, 0, config.handle);
+// The site served on 127.0.0.1 (with the test's own routes, if any) and a browser, both
+// closed when the test ends.
+async function open(t, routes) {
+  const server = await serve(site, 0, routes);
   const browser = await launch();
   t.after(async () => {
     await browser.close();
     await server.close();
   });
+  return { server, browser };
+}
+
+test("level 1 plays to its celebration by touch, its level outlives a reload, and no error is logged", { timeout: 240_000 }, async (t) => {
+  const config = configServer();
+  const { server, browser } = await open(t, config.handle);
   // A phone-sized page with a touch screen.
   const context = await browser.newContext({ viewport: { width: 405, height: 720 }, hasTouch: true, isMobile: true });
   const page = await context.newPage();
@@ -156,12 +163,7 @@ test("level 1 plays to its celebration by touch, its level outlives a reload, an
 // Without a platform in its address, the page plays as the device it is opened on: a phone's
 // browser as that phone (its touches and texts), anything else as the desktop.
 test("a phone's browser plays as that phone, any other as the desktop", { timeout: 120_000 }, async (t) => {
-  const server = await serve(site);
-  const browser = await launch();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const { server, browser } = await open(t);
   const cases = [
     { what: "an Android phone", agent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36", touchPoints: 5, platform: "android" },
     { what: "an iPhone", agent: "Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.5 Mobile/15E148 Safari/604.1", touchPoints: 5, platform: "ios" },
@@ -185,12 +187,7 @@ test("a phone's browser plays as that phone, any other as the desktop", { timeou
 // first start is the one it sends after a reload, and it is not made again.
 test("the kit's store outlives a reload", { timeout: 120_000 }, async (t) => {
   const config = configServer();
-  const server = await serve(site, 0, config.handle);
-  const browser = await launch();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const { server, browser } = await open(t, config.handle);
   const context = await browser.newContext({ viewport: { width: 405, height: 720 } });
   const page = await context.newPage();
   const errors = watchErrors(page);
