@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", scene, "start in this scene instead of the game's first one");
   auto* windowOpt =
       cli.add_option("--window", window, "window size in points, WxH (default 540x960, or what fits the screen)");
-  cli.add_option("--screenshot", config.screenshot, "write the last frame of --frames to this PNG file");
+  cli.add_option("--screenshot", config.screenshot,
+                 "write the last frame of --frames (or the one the game quits in) to this PNG file");
   cli.add_option("--autoplay", autoplayText, "play N levels by itself (the solver's moves as mouse drags), then quit");
   auto* wallsOpt = cli.add_option("--walls", sceneOptions.composerWalls,
                                   "wall folder shown by --scene Composer (default Walls/4x5)");

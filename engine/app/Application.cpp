@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/RoutineSystem.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/input/ScriptedInput.hpp"
 #include "engine/platform/DeviceFacts.hpp"
 #include "engine/platform/Files.hpp"
@@ -170,13 +171,21 @@ int Application::run(Runtime& runtime, const AppConfig& config) {
       return 2;
     }
     const long frames = config.frames > 0 ? config.frames : 1;
+    // Should the game quit before the last frame (an autoplay that is done), the frame it quit
+    // in is the picture.
+    window->requestScreenshotOnQuit(config.screenshot);
     if (frames > 1) {
       runtime.setMaxFrames(frames - 1);
       runtime.run();
     }
-    window->requestScreenshot(config.screenshot);
-    runtime.setMaxFrames(1);
-    runtime.run();
+    if (runtime.quitRequested()) {
+      Log::info("app", "the game quit at frame " + std::to_string(Time::frameCount()) + " of the " +
+                           std::to_string(frames) + " asked for; the screenshot is of that frame");
+    } else {
+      window->requestScreenshot(config.screenshot);
+      runtime.setMaxFrames(1);
+      runtime.run();
+    }
     // A run that ended on an error of its own says so, rather than that the picture is missing.
     if (runtime.exitCode() != 0) return runtime.exitCode();
     return window->lastScreenshotOk() ? 0 : 1;

@@ -35,7 +35,7 @@ struct AppConfig {
   bool windowSizeGiven = false;
   // Multisampled edges (0 or 1: none).
   int samples = 4;
-  std::string screenshot;       // written after the last frame of --frames
+  std::string screenshot;       // written in the last frame of --frames, or the one the game quit in
   AdFill ads = AdFill::Always;  // the simulated network's fill (--ads)
   bool offline = false;         // no network reachability, whatever the device has (--offline)
   // Stand-ins for the device's services (tests): empty means the platform's own. `--offline`
@@ -53,8 +53,8 @@ class Application {
   // Scripted input of a headless runtime (the autoplay drives it), or nullptr.
   static ScriptedInput* scriptedInput(Runtime& runtime);
   // Runs the main loop and gives the exit code the runtime quit with; with a screenshot
-  // requested, writes it in the last frame (and gives 1 when it could not, unless the run
-  // quit with an error code of its own).
+  // requested, writes it in the last frame, or in the frame the game quit in when it quits
+  // sooner (and gives 1 when it could not, unless the run quit with an error code of its own).
   static int run(Runtime& runtime, const AppConfig& config);
   // The preference store in the data folder, or in memory when the folder cannot be used.
   static void openStore();

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 
 namespace engine {
 
@@ -16,9 +18,15 @@ Window::~Window() {
 }
 
 void Window::endFrame() {
+  std::string path;
+  const Runtime* runtime = Runtime::current();
   if (!screenshotPath_.empty()) {
-    const std::string path = std::move(screenshotPath_);
-    screenshotPath_.clear();
+    path = std::exchange(screenshotPath_, {});
+    quitScreenshotPath_.clear();
+  } else if (!quitScreenshotPath_.empty() && runtime && runtime->quitRequested()) {
+    path = std::exchange(quitScreenshotPath_, {});
+  }
+  if (!path.empty()) {
     lastScreenshotOk_ = writePng(path, readPixels());
     if (lastScreenshotOk_) Log::info("window", "screenshot written to " + path);
   }
@@ -31,6 +39,14 @@ void Window::requestScreenshot(std::string path) {
     return;
   }
   screenshotPath_ = std::move(path);
+}
+
+void Window::requestScreenshotOnQuit(std::string path) {
+  if (path.empty()) {
+    Log::warning("window", "a screenshot needs a file name");
+    return;
+  }
+  quitScreenshotPath_ = std::move(path);
 }
 
 bool Window::writePng(const std::string& path, const PixelBuffer& pixels) {

@@ -79,6 +79,10 @@ class Window : public System, public RenderSurface {
   // The next endFrame writes the finished frame to `path` as PNG (a later request in the same
   // frame replaces an earlier one). The outcome is logged and kept in lastScreenshotOk().
   void requestScreenshot(std::string path);
+  // Arms a screenshot for the frame in which the game asks to quit, should it quit before a
+  // requested one is taken: so a run that ends early (an autoplay done before its frame count)
+  // still leaves a picture of its last frame.
+  void requestScreenshotOnQuit(std::string path);
   bool screenshotPending() const { return !screenshotPath_.empty(); }
   bool lastScreenshotOk() const { return lastScreenshotOk_; }
 
@@ -97,6 +101,7 @@ class Window : public System, public RenderSurface {
  private:
   static inline Window* current_ = nullptr;
   std::string screenshotPath_;
+  std::string quitScreenshotPath_;
   bool lastScreenshotOk_ = false;
 };
 

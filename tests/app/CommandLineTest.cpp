@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "support/TestRuntime.hpp"
@@ -17,13 +18,12 @@ struct GameRun {
   std::string output;
 };
 
-// Runs the game headless with `arguments` (shell words), its own data folder and no display.
-GameRun runGame(const std::string& arguments, const std::string& environment = "") {
-  testsupport::TempDir dir;
-  // A value taken by mistake must not leave the game running: it is stopped after 20 s.
-  const std::string command = "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY " + environment +
-                              " SDL_AUDIODRIVER=dummy '" + std::string(COATWORK_GAME_BINARY) + "' " + arguments +
-                              " 2>&1";
+// Runs the game with `arguments` (shell words) and no display.
+GameRun runGame(const std::string& arguments, const std::string& environment = "", int timeoutSeconds = 20) {
+  // A value taken by mistake must not leave the game running: it is stopped after the timeout.
+  const std::string command = "timeout " + std::to_string(timeoutSeconds) + " env -u DISPLAY -u WAYLAND_DISPLAY " +
+                              environment + " SDL_AUDIODRIVER=dummy '" + std::string(COATWORK_GAME_BINARY) + "' " +
+                              arguments + " 2>&1";
   GameRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -116,6 +116,26 @@ TEST(DataFolder, OneThatCannotBeUsedIsSaidPlainlyAndTheGamePlaysOnInMemory) {
     EXPECT_EQ(run.output.find("damaged"), std::string::npos) << "nothing is damaged: " << run.output;
     EXPECT_EQ(run.output.find("prefs:"), std::string::npos) << "the store says nothing more: " << run.output;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An autoplay done long before its frame count quits the run: the screenshot is of the frame it
+// quit in, and the run ends as asked (it left no picture and exited 1 without a word).
+TEST(Screenshot, ARunThatQuitsBeforeItsFramesLeavesItsLastFrame) {
+  testsupport::TempDir dir;
+  const std::string shot = (dir.path() / "done.png").string();
+  const GameRun run = runGame("--scene GameplayScene --seed 3 --autoplay 1 --frames 100000 --screenshot '" + shot +
+                                  "' --data-dir '" + (dir.path() / "data").string() + "'",
+                              "SDL_VIDEODRIVER=offscreen", 120);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("autoplay: level 1 done"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("the game quit at frame "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("screenshot written to " + shot), std::string::npos) << run.output;
+  std::error_code missing;
+  EXPECT_GT(std::filesystem::file_size(shot, missing), 0u) << missing.message();
 }
 
 }  // namespace

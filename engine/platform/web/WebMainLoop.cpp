@@ -61,6 +61,9 @@ void WebMainLoop::start(Runtime& runtime, long frames, std::string screenshot) {
   l.frames = frames;
   l.done = 0;
   l.screenshot = std::move(screenshot);
+  if (!l.screenshot.empty()) {
+    if (Window* w = Window::current()) w->requestScreenshotOnQuit(l.screenshot);
+  }
   // 0 frames per second: the browser's animation frames set the pace.
   emscripten_set_main_loop(oneFrame, 0, 1);
   __builtin_unreachable();
