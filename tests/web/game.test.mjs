@@ -207,3 +207,34 @@ test("the kit's store outlives a reload", { timeout: 120_000 }, async (t) => {
   assert.ok(!starts[1].some((l) => l.startsWith("kit: Saving Pluvo storage config")), "the store was made again after the reload");
   assert.deepEqual(errors, []);
 });
+
+// A deployment names its configuration server in the site's own settings.json, beside the page:
+// the kit asks that server. The host's copy is the one in force: once it names none, the copy
+// the data folder kept from the last load is not used.
+test("the site's settings.json names the configuration server, and the host's copy is the one in force", { timeout: 120_000 }, async (t) => {
+  const config = configServer();
+  let settings = "{}";
+  const routes = (request, response) => {
+    if (new URL(request.url, "http://127.0.0.1").pathname !== "/settings.json") return config.handle(request, response);
+    response.writeHead(200, { "content-type": "application/json", "cache-control": "no-store" }).end(settings);
+    return true;
+  };
+  const { server, browser } = await open(t, routes);
+  const context = await browser.newContext({ viewport: { width: 405, height: 720 } });
+  const page = await context.newPage();
+  const errors = watchErrors(page);
+
+  settings = JSON.stringify({ configUrl: `${server.url}/config/` });
+  const first = lines(page);
+  await page.goto(`${server.url}/index.html?seed=3`);
+  await waitFor("the configuration download", () => first.some((l) => /^kit: Saving config to /.test(l)), 60_000);
+  assert.equal(config.asked.length, 1);
+  assert.equal(config.asked[0].pathname, "/config/");
+
+  settings = "{}";
+  const second = lines(page);
+  await page.goto(`${server.url}/index.html?seed=3`);
+  await waitFor("the kit's start after the reload", () => second.some((l) => l.startsWith("kit: No configuration address is set")), 60_000);
+  assert.equal(config.asked.length, 1, "the settings of the last load were used again");
+  assert.deepEqual(errors, []);
+});
