@@ -1,5 +1,6 @@
 #include "engine/platform/HttpClient.hpp"
 
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -18,6 +19,10 @@ std::unique_ptr<HttpRequest> HttpClient::get(std::string_view address, const Lim
   std::string why;
   const auto checked = HttpAddress::parse(address, &why);
   if (!checked) return HttpRequest::failed("refused address: " + why);
+  // Every transfer ends by itself: a limit of none (0 means that to libcurl) would let one linger.
+  if (!(limits.timeoutSeconds > 0.0) || !std::isfinite(limits.timeoutSeconds))
+    return HttpRequest::failed("refused time limit: " + std::to_string(limits.timeoutSeconds) +
+                               " s (it must be more than 0 s)");
   HttpClient* client = current();
   if (!client) return HttpRequest::failed("no HTTP backend on this platform");
   return client->start(*checked, limits);

@@ -9,7 +9,8 @@
 //   - a reply longer than `maxBytes` is refused while it arrives, whether or not the
 //     server announced its length;
 //   - the transfer gives up by itself after `timeoutSeconds` of real time, so a thread never
-//     lingers; callers that wait less end the request earlier by destroying it;
+//     lingers (a limit that is not a finite number above 0 fails the request at once);
+//     callers that wait less end the request earlier by destroying it;
 //   - the transfer runs on the backend's own thread (in the browser, on the page's event loop,
 //     between frames), the request is polled on the main one.
 

@@ -8,6 +8,8 @@
 #include <ostream>
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -122,6 +124,23 @@ TEST_F(CurlHttp, RefusedAddressesNeverReachTheNetwork) {
     EXPECT_NE(request->response().error.find("refused address"), std::string::npos) << request->response().error;
   }
   EXPECT_TRUE(server.targets().empty());
+}
+
+TEST_F(CurlHttp, ATimeLimitOfNoneIsRefusedBeforeTheNetwork) {
+  server.neverAnswer();
+  for (const double seconds : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+    HttpClient::Limits limits;
+    limits.timeoutSeconds = seconds;
+    auto request = HttpClient::get(server.url("/config/"), limits);
+    ASSERT_TRUE(request->done()) << seconds;  // at once, without a thread
+    EXPECT_NE(request->response().error.find("refused time limit"), std::string::npos) << request->response().error;
+  }
+  // The shortest limit that is taken ends the transfer, rather than meaning none.
+  HttpClient::Limits shortest;
+  shortest.timeoutSeconds = 1e-6;
+  auto request = HttpClient::get(server.url("/config/"), shortest);
+  ASSERT_TRUE(settle(*request));
+  EXPECT_FALSE(request->response().ok);
 }
 
 TEST_F(CurlHttp, WithoutABackendEveryRequestFailsAtOnce) {
