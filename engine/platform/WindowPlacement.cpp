@@ -55,6 +55,7 @@ WindowPlacement::Choice WindowPlacement::choose(glm::ivec2 defaultSize, std::opt
       choice.size = {remembered->rect.width, remembered->rect.height};
       choice.position = glm::ivec2(remembered->rect.x, remembered->rect.y);
       choice.fullscreen = remembered->fullscreen;
+      choice.maximized = remembered->maximized;
       choice.restored = true;
       choice.frame = remembered->frame;
       return choice;
@@ -81,6 +82,7 @@ std::optional<WindowPlacement::Remembered> WindowPlacement::load() {
             Prefs::getInt("window_height")};
   r.fullscreen = Prefs::getInt("window_fullscreen") != 0;
   if (r.rect.width <= 0 || r.rect.height <= 0) return std::nullopt;
+  r.maximized = Prefs::hasKey("window_maximized") && Prefs::getInt("window_maximized") != 0;
   // Kept since the frame is remembered too; stores from before have the frame* room.
   const char* frameKeys[4] = {"window_frame_top", "window_frame_left", "window_frame_bottom", "window_frame_right"};
   if (std::all_of(std::begin(frameKeys), std::end(frameKeys), [](const char* key) { return Prefs::hasKey(key); })) {
@@ -106,6 +108,7 @@ void WindowPlacement::store(const Remembered& placement) {
     Prefs::setInt("window_width", placement.rect.width);
     Prefs::setInt("window_height", placement.rect.height);
     Prefs::setInt("window_fullscreen", placement.fullscreen ? 1 : 0);
+    Prefs::setInt("window_maximized", placement.maximized ? 1 : 0);
     Prefs::setInt("window_frame_top", placement.frame.top);
     Prefs::setInt("window_frame_left", placement.frame.left);
     Prefs::setInt("window_frame_bottom", placement.frame.bottom);

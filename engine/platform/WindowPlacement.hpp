@@ -7,7 +7,8 @@
 //   borders), still lies inside the usable area of a display (the screen without its panels
 //   and docks), with fullscreen as it was left; a remembered place that no longer fits any
 //   display (a smaller monitor, a lower resolution, a panel moved over the title bar) is
-//   dropped.
+//   dropped. A window left maximised opens maximised again, its windowed place kept for when
+//   the player restores it.
 // - Otherwise the window takes the default portrait size, shrunk, keeping its shape, until
 //   it and the title bar and borders the window manager adds (frame*) fit the first
 //   display's usable area, centred in it.
@@ -20,7 +21,8 @@
 // "window_width", "window_height" and "window_fullscreen" (0 or 1); load() gives nothing
 // when one of them is missing or a size is not positive. The frame it had is kept under
 // "window_frame_top", "_left", "_bottom" and "_right"; a store without them (or with a value
-// out of range, which is logged) gives the frame* room instead.
+// out of range, which is logged) gives the frame* room instead. "window_maximized" (0 or 1)
+// is 0 when missing.
 
 #include <glm/glm.hpp>
 #include <optional>
@@ -62,13 +64,15 @@ class WindowPlacement {
     WindowRect rect;  // the window's own area, without the title bar, when it was windowed
     bool fullscreen = false;
     Frame frame{frameTop, frameSide, frameBottom, frameSide};  // around `rect` when it was left
+    bool maximized = false;
     bool operator==(const Remembered&) const = default;
   };
   struct Choice {
     glm::ivec2 size{0};
     std::optional<glm::ivec2> position;  // none: centred by the platform
     bool fullscreen = false;
-    bool restored = false;  // the remembered placement was taken
+    bool maximized = false;  // opens maximised, `position` and `size` its windowed place
+    bool restored = false;   // the remembered placement was taken
     // The frame the window had when it was left; room for a usual one otherwise.
     Frame frame{frameTop, frameSide, frameBottom, frameSide};
   };

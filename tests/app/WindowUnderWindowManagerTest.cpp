@@ -275,4 +275,29 @@ TEST_F(WindowUnderWindowManager, LeftInFullscreenItKeepsItsWindowedPlace) {
   }
 }
 
+TEST_F(WindowUnderWindowManager, LeftMaximisedItOpensMaximisedAndKeepsItsWindowedPlace) {
+  const auto first = start();
+  ASSERT_TRUE(first.has_value()) << lastOutput;
+  ASSERT_GT(first->frame.top, 0) << "the window manager drew no title bar: this test shows nothing without one";
+  WindowPlacement::Remembered left{{300, 100, 360, 640}, false, first->frame};
+  left.maximized = true;
+  leave(left);
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE("start " + std::to_string(run) + " maximised");
+    start();
+    EXPECT_NE(lastOutput.find("window: restored where it was left"), std::string::npos) << lastOutput;
+    EXPECT_NE(lastOutput.find("window: maximised; windowed, placed at 300,100 360x640"), std::string::npos)
+        << lastOutput;
+    // The screen-sized window is not taken for the place to go back to.
+    EXPECT_EQ(stored(), left);
+  }
+  // Restored by the player and left so, it opens as a plain window again.
+  left.maximized = false;
+  leave(left);
+  const auto plain = start();
+  ASSERT_TRUE(plain.has_value()) << lastOutput;
+  EXPECT_EQ(plain->window, left.rect) << lastOutput;
+  EXPECT_EQ(stored(), left);
+}
+
 }  // namespace

@@ -191,6 +191,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
     w->windowed_ = w->currentRect();
     w->frame_ = w->frame();
   }
+  // Maximised once it stands in its windowed place, which it goes back to when restored.
+  if (realDisplay && place.maximized && !opensFullscreen) w->maximize();
   w->refreshScreen();
   Log::info("window", "opened " + std::to_string(w->drawableSize().x) + "x" + std::to_string(w->drawableSize().y) +
                           " (" + SDL_GetCurrentVideoDriver() + ", " + w->description_ +
@@ -200,11 +202,13 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
     // opens in the wrong place.
     const WindowRect& r = w->windowed_;
     const WindowPlacement::Frame& f = w->frame_;
-    Log::info("window", std::string(w->fullscreen() ? "fullscreen; windowed, placed at " : "placed at ") +
-                            std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
-                            std::to_string(r.height) + ", frame " + std::to_string(f.top) + "/" +
-                            std::to_string(f.left) + "/" + std::to_string(f.bottom) + "/" + std::to_string(f.right) +
-                            " (top/left/bottom/right)");
+    const char* state = w->fullscreen()  ? "fullscreen; windowed, placed at "
+                        : w->maximized() ? "maximised; windowed, placed at "
+                                         : "placed at ";
+    Log::info("window", std::string(state) + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
+                            std::to_string(r.width) + "x" + std::to_string(r.height) + ", frame " +
+                            std::to_string(f.top) + "/" + std::to_string(f.left) + "/" + std::to_string(f.bottom) +
+                            "/" + std::to_string(f.right) + " (top/left/bottom/right)");
   }
   return w;
 }
@@ -350,8 +354,24 @@ WindowRect SdlWindow::currentRect() const {
   return r;
 }
 
+bool SdlWindow::maximized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0; }
+
+void SdlWindow::maximize() {
+  SDL_MaximizeWindow(window_);
+  // The manager says so in an event of its own; until then the window's size changes are
+  // taken for its windowed place. Without a manager none comes, hence the limit.
+  for (int i = 0; i < 25 && !maximized(); ++i) {
+    SDL_PumpEvents();
+    SDL_Delay(10);
+  }
+  if (!maximized()) Log::info("window", "the window manager did not maximise the window");
+}
+
 void SdlWindow::shutdown() {
-  if (remember_) WindowPlacement::store({windowed_, fullscreen(), frame_});
+  if (remember_) {
+    const bool full = fullscreen();
+    WindowPlacement::store({windowed_, full, frame_, !full && maximized()});
+  }
 }
 
 PixelBuffer SdlWindow::readPixels() const {

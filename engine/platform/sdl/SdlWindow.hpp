@@ -68,6 +68,9 @@ class SdlWindow final : public Window {
   void settlePlace(glm::ivec2 asked);
   // What the window manager draws around the window now (nothing before it is framed).
   WindowPlacement::Frame frame() const;
+  bool maximized() const;
+  // Asks the window manager to maximise the window and waits, briefly, until it has.
+  void maximize();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
