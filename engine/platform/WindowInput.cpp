@@ -1,6 +1,7 @@
 #include "engine/platform/WindowInput.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/platform/Device.hpp"
 
@@ -29,14 +30,23 @@ glm::vec2 WindowInput::toScreen(glm::vec2 p) const {
 void WindowInput::beginFrame() {
   Input::beginFrame();
   auto& s = Input::state();
+  if (deferredMouse_) s.mouse = *std::exchange(deferredMouse_, std::nullopt);
   if (deferredMouseUp_) {
     deferredMouseUp_ = false;
     s.mouseUp = true;
     s.mouseHeld = false;
   }
+  for (const auto& [id, position] : deferredMoves_) {
+    if (Touch* t = findTouch(id); t && position != t->position) {
+      t->deltaPosition += position - t->position;
+      t->position = position;
+      t->phase = TouchPhase::Moved;
+    }
+  }
+  deferredMoves_.clear();
   for (const auto& [id, position] : deferredEnds_) {
     if (Touch* t = findTouch(id)) {
-      t->deltaPosition = position - t->position;
+      t->deltaPosition += position - t->position;
       t->position = position;
       t->phase = TouchPhase::Ended;
     }
@@ -68,25 +78,35 @@ void WindowInput::touchEvent(int id, glm::vec2 screen, bool down, bool up) {
     t->phase = TouchPhase::Ended;
     return;
   }
+  // A touch that began this frame keeps its Began phase and place; its next frame reports the
+  // motion.
+  if (t->phase == TouchPhase::Began) {
+    deferredMoves_[id] = screen;
+    return;
+  }
   if (screen == t->position) return;
   t->deltaPosition += screen - t->position;
   t->position = screen;
-  // A touch that began this frame keeps its Began phase; its next frame reports the motion.
-  if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+  t->phase = TouchPhase::Moved;
 }
 
 void WindowInput::mouseButton(bool down, glm::vec2 windowPosition, bool synthesizedFromTouch) {
   auto& s = Input::state();
   const glm::vec2 screen = toScreen(windowPosition);
-  s.mouse = screen;
   if (down) {
+    s.mouse = screen;
     s.mouseDown = true;
     s.mouseHeld = true;
-  } else if (s.mouseHeld || s.mouseDown) {
-    if (s.mouseDown) {
-      // Pressed and released in one frame: the release shows next frame, after the press.
-      deferredMouseUp_ = true;
-    } else {
+    deferredMouse_.reset();
+    deferredMouseUp_ = false;
+  } else if (s.mouseDown) {
+    // Pressed and released in one frame: the release shows next frame, after the press and
+    // where it was made.
+    deferredMouse_ = screen;
+    deferredMouseUp_ = true;
+  } else {
+    s.mouse = screen;
+    if (s.mouseHeld) {
       s.mouseUp = true;
       s.mouseHeld = false;
     }
@@ -97,7 +117,11 @@ void WindowInput::mouseButton(bool down, glm::vec2 windowPosition, bool synthesi
 
 void WindowInput::mouseMove(glm::vec2 windowPosition, bool synthesizedFromTouch) {
   const glm::vec2 screen = toScreen(windowPosition);
-  Input::state().mouse = screen;
+  // Pressed this frame, the pointer stays where it was pressed until the next one.
+  if (Input::state().mouseDown)
+    deferredMouse_ = screen;
+  else
+    Input::state().mouse = screen;
   if (Device::isMobile() && !synthesizedFromTouch && Input::state().mouseHeld) touchEvent(0, screen, false, false);
 }
 
@@ -139,6 +163,7 @@ void WindowInput::fingerCanceled(std::int64_t fingerId) {
   const int id = touchIdFor(fingerId, false);
   if (id < 0) return;
   fingerIds_.erase(fingerId);
+  deferredMoves_.erase(id);
   deferredEnds_.erase(id);
   if (Touch* t = findTouch(id); t && t->phase != TouchPhase::Ended) t->phase = TouchPhase::Canceled;
 }
@@ -148,8 +173,10 @@ void WindowInput::focusLost() {
   for (auto& t : s.touches) {
     if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) t.phase = TouchPhase::Canceled;
   }
+  deferredMoves_.clear();
   deferredEnds_.clear();
   fingerIds_.clear();
+  deferredMouseUp_ = false;
   if (s.mouseHeld) {
     s.mouseHeld = false;
     s.mouseUp = true;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/input/Input.hpp"
@@ -25,7 +26,9 @@ class WindowInput {
   void setSizes(glm::ivec2 windowSize, glm::ivec2 drawableSize);
 
   // Starts a frame: clears the previous frame's edges (Input::beginFrame) and delivers the
-  // releases that were held back because the press arrived in the same frame.
+  // motion and releases that were held back because the press arrived in the same frame: the
+  // frame of a press shows where it was pressed, so a swipe made within one frame (a quick
+  // flick, a slow frame) still travels from its press to its release.
   void beginFrame();
 
   // The events, in window coordinates (y down).
@@ -48,9 +51,12 @@ class WindowInput {
 
   glm::vec2 windowSize_{540.0f, 960.0f};
   glm::vec2 drawableSize_{540.0f, 960.0f};
-  // Touches whose release arrived in the frame of their press: they end next frame, so that
-  // the game sees the Began phase once.
+  // Touches that moved or lifted in the frame of their press: they move or end next frame, so
+  // that the game sees the Began phase once, where the finger went down.
+  std::unordered_map<int, glm::vec2> deferredMoves_;
   std::unordered_map<int, glm::vec2> deferredEnds_;
+  // The same for the mouse: where it went after a press this frame, and its release.
+  std::optional<glm::vec2> deferredMouse_;
   bool deferredMouseUp_ = false;
   std::unordered_map<std::int64_t, int> fingerIds_;
 };

@@ -56,6 +56,52 @@ TEST_F(SdlInputTest, MouseEdgesLastOneFrameAndAQuickClickShowsBoth) {
   EXPECT_FALSE(Input::getMouseButton(0));
 }
 
+// A swipe made entirely between two frames (a quick flick, a slow frame): the frame of the
+// press shows where it was pressed, the next one where it went and the release, so the game
+// sees the whole travel. Before, the press frame already showed the end of the drag.
+TEST_F(SdlInputTest, ADragInsideOneFrameTravelsFromItsPressToItsRelease) {
+  // Window points (10, 400) and (70, 400) are pixels (20, 160) and (140, 160).
+  const glm::vec2 pressed(20, 160), released(140, 160);
+  for (const PlatformKind platform : {PlatformKind::Desktop, PlatformKind::Android}) {
+    SCOPED_TRACE(platform == PlatformKind::Desktop ? "desktop mouse" : "phone: the mouse as touch 0");
+    Device::setPlatform(platform);
+    in_.beginFrame();
+    in_.mouseMove({10, 400});
+    in_.mouseButton(true, {10, 400});
+    in_.mouseMove({40, 400});
+    in_.mouseMove({70, 400});
+    in_.mouseButton(false, {70, 400});
+    EXPECT_TRUE(Input::getMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), pressed);
+    if (platform == PlatformKind::Android) {
+      ASSERT_EQ(Input::touchCount(), 1);
+      EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Began);
+      EXPECT_EQ(Input::getTouch(0).position, pressed);
+    }
+    in_.beginFrame();
+    EXPECT_TRUE(Input::getMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition(), released);
+    if (platform == PlatformKind::Android) {
+      ASSERT_EQ(Input::touchCount(), 1);
+      EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
+      EXPECT_EQ(Input::getTouch(0).position, released);
+      EXPECT_EQ(Input::getTouch(0).deltaPosition, released - pressed);
+    }
+    in_.beginFrame();
+  }
+
+  // A finger pressed and moved in one frame, and still down: it moves in the next.
+  in_.finger(5, true, false, {0.1f, 0.5f});
+  in_.finger(5, false, false, {0.4f, 0.5f});
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(Input::getTouch(0).position, glm::vec2(54, 480));
+  in_.beginFrame();
+  EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(Input::getTouch(0).position, glm::vec2(216, 480));
+  EXPECT_EQ(Input::getTouch(0).deltaPosition, glm::vec2(162, 0));
+}
+
 TEST_F(SdlInputTest, KeysPressedThisFrameIgnoreRepeats) {
   in_.beginFrame();
   in_.key(Key::Left, true, false);
