@@ -238,3 +238,51 @@ test("the site's settings.json names the configuration server, and the host's co
   assert.equal(config.asked.length, 1, "the settings of the last load were used again");
   assert.deepEqual(errors, []);
 });
+
+// A desktop browser's own pointer and keys, through the browser's input pipeline rather than
+// events the page makes: a click starts level 1, two drags and two arrow keys paint the ring
+// around the first wall's window, each move more of it, and the house turns to its next wall.
+// The painter starts in the bottom right corner; the window fills the middle four cells.
+// (Straight into the level's scene: a click on the loading scene's bar starts nothing.)
+test("a desktop browser's mouse and arrow keys paint level 1's first wall", { timeout: 120_000 }, async (t) => {
+  const { server, browser } = await open(t);
+  const context = await browser.newContext({ viewport: { width: 405, height: 720 } });
+  const page = await context.newPage();
+  const errors = watchErrors(page);
+  await page.goto(`${server.url}/index.html?seed=3&scene=GameplayScene`);
+  await waitFor("the first frame", async () => (await page.evaluate(() => document.body.dataset.state)) === "playing", 60_000);
+  const painted = async () => share(readPng(await page.locator("#canvas").screenshot()), 0.3, 0.7, isPaint);
+  const settle = () => new Promise((r) => setTimeout(r, 1200));
+  await settle();
+
+  await page.mouse.click(200, 400);  // CLICK TO PLAY
+  await settle();
+  const drag = async (dx, dy) => {
+    await page.mouse.move(200, 400);
+    await page.mouse.down();
+    await page.mouse.move(200 + dx, 400 + dy, { steps: 8 });
+    await page.mouse.up();
+    await settle();
+  };
+  const key = async (name) => {
+    await page.keyboard.press(name);
+    await settle();
+  };
+  const shares = [await painted()];
+  for (const [what, move] of [
+    ["a drag to the left", () => drag(-120, 0)],
+    ["a drag up", () => drag(0, -120)],
+    ["the right arrow key", () => key("ArrowRight")],
+  ]) {
+    await move();
+    shares.push(await painted());
+    const [was, now] = shares.slice(-2);
+    assert.ok(now > was + 0.03, `${what} painted nothing: ${(was * 100).toFixed(1)}% then ${(now * 100).toFixed(1)}%`);
+  }
+  // The last side of the ring finishes the wall: the next one turns in, its paint only under
+  // the painter.
+  await page.keyboard.press("ArrowDown");
+  await waitFor("the next wall", async () => (await painted()) < shares[1], 20_000);
+  t.diagnostic(`paint share after each move: ${shares.map((s) => (s * 100).toFixed(1) + "%").join(", ")}`);
+  assert.deepEqual(errors, []);
+});
