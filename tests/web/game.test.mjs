@@ -2,7 +2,9 @@
 // downloads its configuration through the page's fetch, the autoplay plays level 1 to its
 // celebration with touches sent through the page as touch events, the celebration shows the
 // level's paint on the house and the ribbon, the stored level outlives a reload, and nothing
-// was reported as an error on the way.
+// was reported as an error on the way. Then the page as different devices, the kit's store and
+// the site's settings across reloads, and the first wall painted by the browser's own mouse,
+// keys and fingers.
 //
 // Needs the browser build in build/web/site (./scripts/web --build-only).
 import assert from "node:assert/strict";
@@ -239,50 +241,83 @@ test("the site's settings.json names the configuration server, and the host's co
   assert.deepEqual(errors, []);
 });
 
-// A desktop browser's own pointer and keys, through the browser's input pipeline rather than
-// events the page makes: a click starts level 1, two drags and two arrow keys paint the ring
-// around the first wall's window, each move more of it, and the house turns to its next wall.
-// The painter starts in the bottom right corner; the window fills the middle four cells.
-// (Straight into the level's scene: a click on the loading scene's bar starts nothing.)
-test("a desktop browser's mouse and arrow keys paint level 1's first wall", { timeout: 120_000 }, async (t) => {
+// The browser's own pointer, fingers and keys, through its input pipeline rather than events
+// the page makes: level 1 starts with a press, and four moves paint the ring around the first
+// wall's window, each move more of it, until the house turns to its next wall. The painter
+// starts in the bottom right corner; the window fills the middle four cells. (Straight into
+// the level's scene: a press on the loading scene's bar starts nothing.)
+async function paintFirstWall(t, { context: options, address, start, moves }) {
   const { server, browser } = await open(t);
-  const context = await browser.newContext({ viewport: { width: 405, height: 720 } });
+  const context = await browser.newContext({ viewport: { width: 405, height: 720 }, ...options });
   const page = await context.newPage();
   const errors = watchErrors(page);
-  await page.goto(`${server.url}/index.html?seed=3&scene=GameplayScene`);
+  await page.goto(`${server.url}/index.html?seed=3&scene=GameplayScene${address}`);
   await waitFor("the first frame", async () => (await page.evaluate(() => document.body.dataset.state)) === "playing", 60_000);
   const painted = async () => share(readPng(await page.locator("#canvas").screenshot()), 0.3, 0.7, isPaint);
   const settle = () => new Promise((r) => setTimeout(r, 1200));
   await settle();
-
-  await page.mouse.click(200, 400);  // CLICK TO PLAY
+  await start(page);
   await settle();
-  const drag = async (dx, dy) => {
-    await page.mouse.move(200, 400);
-    await page.mouse.down();
-    await page.mouse.move(200 + dx, 400 + dy, { steps: 8 });
-    await page.mouse.up();
-    await settle();
-  };
-  const key = async (name) => {
-    await page.keyboard.press(name);
-    await settle();
-  };
   const shares = [await painted()];
-  for (const [what, move] of [
-    ["a drag to the left", () => drag(-120, 0)],
-    ["a drag up", () => drag(0, -120)],
-    ["the right arrow key", () => key("ArrowRight")],
-  ]) {
-    await move();
+  for (const [what, move] of moves.slice(0, -1)) {
+    await move(page);
+    await settle();
     shares.push(await painted());
     const [was, now] = shares.slice(-2);
     assert.ok(now > was + 0.03, `${what} painted nothing: ${(was * 100).toFixed(1)}% then ${(now * 100).toFixed(1)}%`);
   }
   // The last side of the ring finishes the wall: the next one turns in, its paint only under
   // the painter.
-  await page.keyboard.press("ArrowDown");
+  await moves.at(-1)[1](page);
   await waitFor("the next wall", async () => (await painted()) < shares[1], 20_000);
   t.diagnostic(`paint share after each move: ${shares.map((s) => (s * 100).toFixed(1) + "%").join(", ")}`);
   assert.deepEqual(errors, []);
+}
+
+// From the middle of the canvas, 120 CSS pixels, in eight steps.
+const from = { x: 200, y: 400 };
+async function mouseDrag(page, dx, dy) {
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(from.x + dx, from.y + dy, { steps: 8 });
+  await page.mouse.up();
+}
+async function fingerDrag(page, dx, dy) {
+  const cdp = await page.context().newCDPSession(page);
+  const at = (f) => [{ x: from.x + dx * f, y: from.y + dy * f, id: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(0) });
+  for (let i = 1; i <= 8; ++i) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: at(i / 8) });
+    await new Promise((r) => setTimeout(r, 16));
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+
+test("a desktop browser's mouse and arrow keys paint level 1's first wall", { timeout: 120_000 }, async (t) => {
+  await paintFirstWall(t, {
+    context: {},
+    address: "",
+    start: (page) => page.mouse.click(from.x, from.y),  // CLICK TO PLAY
+    moves: [
+      ["a drag to the left", (page) => mouseDrag(page, -120, 0)],
+      ["a drag up", (page) => mouseDrag(page, 0, -120)],
+      ["the right arrow key", (page) => page.keyboard.press("ArrowRight")],
+      ["the down arrow key", (page) => page.keyboard.press("ArrowDown")],
+    ],
+  });
+});
+
+test("a phone browser's finger paints level 1's first wall", { timeout: 120_000 }, async (t) => {
+  await paintFirstWall(t, {
+    context: { isMobile: true, hasTouch: true },
+    address: "&platform=android",
+    start: (page) => page.touchscreen.tap(from.x, from.y),  // TAP TO PLAY
+    moves: [
+      ["a swipe to the left", (page) => fingerDrag(page, -120, 0)],
+      ["a swipe up", (page) => fingerDrag(page, 0, -120)],
+      ["a swipe to the right", (page) => fingerDrag(page, 120, 0)],
+      ["a swipe down", (page) => fingerDrag(page, 0, 120)],
+    ],
+  });
 });
