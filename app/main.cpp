@@ -112,8 +112,9 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", scene, "start in this scene instead of the game's first one");
   auto* windowOpt =
       cli.add_option("--window", window, "window size in points, WxH (default 540x960, or what fits the screen)");
-  cli.add_option("--screenshot", config.screenshot,
-                 "write the last frame of --frames (or the one the game quits in) to this PNG file");
+  auto* screenshotOpt =
+      cli.add_option("--screenshot", config.screenshot,
+                     "write the last frame of --frames (or the one the game quits in) to this PNG file");
   cli.add_option("--autoplay", autoplayText, "play N levels by itself (the solver's moves as mouse drags), then quit");
   auto* wallsOpt = cli.add_option("--walls", sceneOptions.composerWalls,
                                   "wall folder shown by --scene Composer (default Walls/4x5)");
@@ -129,7 +130,8 @@ int main(int argc, char** argv) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    // CLI11 says what is wrong; --help and --version end well, anything else as a bad value.
+    return cli.exit(e) == 0 ? 0 : 2;
   }
 
   // A billion frames is over six months at 60 a second.
@@ -144,6 +146,8 @@ int main(int argc, char** argv) {
     if (int bad = parseWindow(window, config)) return bad;
   if (dataDirOpt->count() > 0 && config.dataDir.empty())
     return badValue("--data-dir", config.dataDir, "must name a folder");
+  if (screenshotOpt->count() > 0 && config.screenshot.empty())
+    return badValue("--screenshot", config.screenshot, "must name a PNG file");
   if (wallsOpt->count() > 0)
     if (int bad = checkWalls(sceneOptions.composerWalls, scene)) return bad;
   config.platform = *engine::Device::parsePlatform(platform);

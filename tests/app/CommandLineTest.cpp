@@ -1,5 +1,5 @@
 // The game's command line, run as a player runs it: every bad value ends the start with a
-// message that says what is wrong and a non-zero exit, before anything else happens.
+// message that says what is wrong and exit code 2, before anything else happens.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -42,9 +42,9 @@ struct BadValue {
 
 class CommandLine : public ::testing::TestWithParam<BadValue> {};
 
-TEST_P(CommandLine, ABadValueSaysWhatIsWrongAndExitsNonZero) {
+TEST_P(CommandLine, ABadValueSaysWhatIsWrongAndExitsWithTwo) {
   const GameRun run = runGame(std::string("--headless ") + GetParam().arguments);
-  EXPECT_NE(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.exitCode, 2) << run.output;
   EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << "got: " << run.output;
   EXPECT_EQ(run.output.find("random: seed"), std::string::npos) << "the game started anyway: " << run.output;
 }
@@ -66,6 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"WindowTooSmall", "--window 63x960", "--window \"63x960\": expected WxH"},
         BadValue{"WindowWithoutHeight", "--window 540x", "--window \"540x\": expected WxH"},
         BadValue{"EmptyDataDir", "--data-dir ''", "--data-dir \"\": must name a folder"},
+        BadValue{"EmptyScreenshot", "--screenshot ''", "--screenshot \"\": must name a PNG file"},
+        BadValue{"UnknownPlatform", "--platform bogus", "--platform: bogus not in {desktop,android,ios}"},
+        BadValue{"UnknownAdFill", "--ads sometimes", "--ads: sometimes not in {always,never,flaky}"},
+        BadValue{"ValueMissing", "--frames", "--frames: 1 required"},
+        BadValue{"UnknownOption", "--bogus", "The following argument was not expected: --bogus"},
         BadValue{"WallsWithoutComposer", "--walls Walls/4x5",
                  "--walls \"Walls/4x5\": only --scene Composer shows a wall folder"},
         BadValue{"WallsFolderMissing", "--scene Composer --walls Walls/99x99",
