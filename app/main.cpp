@@ -2,6 +2,7 @@
 // and engine libraries.
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -158,6 +159,13 @@ int main(int argc, char** argv) {
     game::DeploymentSettings::commandLineConfigUrl = configUrl;
   }
 
+  const std::string first = scene.empty() ? game::startScene() : scene;
+  if (const auto names = game::sceneNames(); std::find(names.begin(), names.end(), first) == names.end()) {
+    std::string known;
+    for (const auto& n : names) known += (known.empty() ? "" : ", ") + n;
+    return badValue("--scene", first, "no such scene (scenes: " + known + ")");
+  }
+
   auto runtime = engine::Application::create(config);
   if (!runtime) {
     std::fprintf(stderr,
@@ -166,15 +174,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   game::registerScenes(sceneOptions);
-  const std::string first = scene.empty() ? game::startScene() : scene;
   auto& scenes = engine::SceneManager::get();
-  if (!scenes.hasScene(first)) {
-    std::string known;
-    for (const auto& n : scenes.sceneNames()) known += (known.empty() ? "" : ", ") + n;
-    std::fprintf(stderr, "coatwork: no scene named \"%s\" (scenes: %s)\n", first.c_str(),
-                 known.empty() ? "none yet" : known.c_str());
-    return 2;
-  }
   if (autoplay > 0) {
     if (auto* input = engine::Application::scriptedInput(*runtime))
       game::Autoplay::install(*input, static_cast<int>(autoplay));

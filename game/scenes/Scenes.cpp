@@ -1,5 +1,7 @@
 #include "game/scenes/Scenes.hpp"
 
+#include <functional>
+
 #include "engine/app/RenderCheckScene.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -12,21 +14,43 @@
 
 namespace game {
 
+namespace {
+
+struct SceneEntry {
+  const char* name;
+  std::function<void()> build;
+};
+
+std::vector<SceneEntry> sceneTable(const SceneOptions& options) {
+  return {
+      {"LoadingScene", [] { buildLoadingScene(); }},
+      {"GameplayScene", [] { buildGameplayScene(); }},
+      {"mainmenu", [] { buildMainMenuScene(); }},
+      {"MenuWheel", [] { buildMainMenuScene(true); }},
+      {"RenderCheck", [] { engine::buildRenderCheckScene(); }},
+      {"Composer",
+       [walls = options.composerWalls, edit = options.composerEdit] {
+         if (edit)
+           buildComposerEditorScene(walls);
+         else
+           buildComposerScene(walls);
+       }},
+      {"Screens", [] { buildScreensScene(); }},
+  };
+}
+
+}  // namespace
+
 void registerScenes(const SceneOptions& options) {
   registerGameComponents();
   auto& sm = engine::SceneManager::get();
-  sm.registerScene("LoadingScene", [] { buildLoadingScene(); });
-  sm.registerScene("GameplayScene", [] { buildGameplayScene(); });
-  sm.registerScene("mainmenu", [] { buildMainMenuScene(); });
-  sm.registerScene("MenuWheel", [] { buildMainMenuScene(true); });
-  sm.registerScene("RenderCheck", [] { engine::buildRenderCheckScene(); });
-  sm.registerScene("Composer", [walls = options.composerWalls, edit = options.composerEdit] {
-    if (edit)
-      buildComposerEditorScene(walls);
-    else
-      buildComposerScene(walls);
-  });
-  sm.registerScene("Screens", [] { buildScreensScene(); });
+  for (auto& scene : sceneTable(options)) sm.registerScene(scene.name, std::move(scene.build));
+}
+
+std::vector<std::string> sceneNames() {
+  std::vector<std::string> names;
+  for (const auto& scene : sceneTable({})) names.emplace_back(scene.name);
+  return names;
 }
 
 const char* startScene() { return "LoadingScene"; }

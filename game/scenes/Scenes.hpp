@@ -14,6 +14,8 @@ struct SceneOptions {
 };
 
 void registerScenes(const SceneOptions& options = {});
+// The names registerScenes gives, in its order: for checking a name before any runtime exists.
+std::vector<std::string> sceneNames();
 // The scene the game starts in.
 const char* startScene();
 

@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"UnknownAdFill", "--ads sometimes", "--ads: sometimes not in {always,never,flaky}"},
         BadValue{"ValueMissing", "--frames", "--frames: 1 required"},
         BadValue{"UnknownOption", "--bogus", "The following argument was not expected: --bogus"},
+        BadValue{"UnknownScene", "--scene Nope",
+                 "--scene \"Nope\": no such scene (scenes: LoadingScene, GameplayScene, mainmenu"},
         BadValue{"WallsWithoutComposer", "--walls Walls/4x5",
                  "--walls \"Walls/4x5\": only --scene Composer shows a wall folder"},
         BadValue{"WallsFolderMissing", "--scene Composer --walls Walls/99x99",
