@@ -19,11 +19,10 @@ Window::~Window() {
 
 void Window::endFrame() {
   std::string path;
-  const Runtime* runtime = Runtime::current();
   if (!screenshotPath_.empty()) {
     path = std::exchange(screenshotPath_, {});
     quitScreenshotPath_.clear();
-  } else if (!quitScreenshotPath_.empty() && runtime && runtime->quitRequested()) {
+  } else if (!quitScreenshotPath_.empty() && Runtime::current() && Runtime::current()->quitRequested()) {
     path = std::exchange(quitScreenshotPath_, {});
   }
   if (!path.empty()) {
