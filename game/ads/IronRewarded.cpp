@@ -4,8 +4,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/platform/NetworkReachability.hpp"
 #include "game/ads/AdsSettings.hpp"
 #include "game/ads/IronInter.hpp"
+#include "game/ui/Toast.hpp"
 
 namespace game {
 
@@ -67,9 +69,25 @@ void IronRewarded::init() {
   sdk->onRewardedVideoClicked.subscribe(this, "RewardedVideoOnAdClicked", [](const engine::AdPlacementInfo&) {});
 }
 
-void IronRewarded::SkipWall() { ShowVideoAds(skipWallReward); }
+void IronRewarded::SkipWall() {
+  RewardType = skipWallReward;
+  tellWhyNoVideo();
+  ShowVideoAd();
+}
 
-void IronRewarded::Dubble() { ShowVideoAds(doubleReward); }
+void IronRewarded::Dubble() {
+  RewardType = doubleReward;
+  tellWhyNoVideo();
+  ShowVideoAd();
+}
+
+void IronRewarded::tellWhyNoVideo() {
+  engine::AdsSdk* sdk = AdsSettings::sdk();
+  if (sdk && sdk->isRewardedVideoAvailable()) return;
+  // The player pressed a button for a video that cannot play: say why, then ask as always
+  // (the request re-initialises the placement).
+  Toast::show(engine::NetworkReachability::reachable() ? Toast::noVideo : Toast::noConnection);
+}
 
 void IronRewarded::ShowVideoAds(const std::string& rt) {
   RewardType = rt;

@@ -5,7 +5,11 @@
 //
 // A request stores the kind of reward in RewardType ("SkipWall", "Dubble", or what a scene
 // binding passes) and shows a video when the SDK has one available; with none, it runs init()
-// again and shows nothing, grants nothing, tells nobody. The kind is never cleared: a video
+// again and shows nothing, grants nothing. The two requests behind the player's own buttons
+// (SkipWall, behind the skip-wall button, and Dubble, behind the double-reward button) also
+// tell the player why nothing plays, in the run's toast: "No connection" when the device has
+// no network, otherwise "No video right now — try again in a moment". Requests the player did
+// not make (the next button's forced video, scene bindings) say nothing. The kind is never cleared: a video
 // shown later without a kind of its own (the next button's forced video) grants the last one.
 //
 // When a video has earned its reward, the scene's level controller (the active component
@@ -57,6 +61,8 @@ class IronRewarded : public engine::Component {
 
  private:
   void rewarded(const engine::AdPlacementInfo& placement);
+  // The toast for a player's request that cannot play (nothing when a video is available).
+  static void tellWhyNoVideo();
   static void showInterstitial();
 
   static inline engine::Ref<IronRewarded> instance_;

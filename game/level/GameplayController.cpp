@@ -35,6 +35,7 @@
 #include "game/ui/LevelScreens.hpp"
 #include "game/ui/SettingsLayerController.hpp"
 #include "game/ui/SoundSingleton.hpp"
+#include "game/ui/Toast.hpp"
 
 using engine::Ease;
 using engine::Tween;
@@ -343,8 +344,10 @@ void GameplayController::didSelectLevelCompletedNext() {
   startBanner();
   if (engine::NetworkReachability::reachable())
     coin_manager::addCoins(nextReward);
-  else
+  else {
     engine::Log::info("level", noNetworkMessage);
+    Toast::show(noNetworkMessage);  // the player sees why the level paid nothing
+  }
   showCoins();
   playSound("next");
   changeToNextLevel();

@@ -100,7 +100,8 @@ class GameplayController : public engine::Component {
 
   // Leaving the level. The next button counts the press under "Adcount" (every eighth shows
   // a rewarded video, the others an interstitial), starts the banner, pays nextReward when
-  // the device has a network (otherwise logs "Error. Check internet connection!"), and
+  // the device has a network (otherwise logs "Error. Check internet connection!" and shows the
+  // player the same words in the toast), and
   // reloads the scene for the next level through the fader. The double reward, paid by a
   // watched "Dubble" video, pays doubleReward without asking for the network, counts nothing
   // and asks for no interstitial. Once either has started the fade, further presses of the

@@ -7,6 +7,7 @@
 #include "engine/tween/Sequence.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/ui/LevelScreens.hpp"
+#include "game/ui/Toast.hpp"
 #include "game/ui/UILevelCompleted.hpp"
 
 namespace game {
@@ -42,7 +43,10 @@ void buildScreensScene() {
       .appendInterval(0.5f)
       .appendCallback([screensRef] {
         if (LevelScreens* s = screensRef.get()) s->showLevelComplete();
-      });
+      })
+      .appendInterval(2.3f)
+      // What the double-reward button says when no video can play.
+      .appendCallback([] { Toast::show(Toast::noVideo); });
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 //   0 s     the menu under the HUD                  (--frames 20)
 //   0.7 s   the menu fades out, the swipe hint in   (--frames 70)
 //   1.2 s   the level-complete screen comes in      (--frames 200: everything has landed)
+//   3.5 s   the toast the double-reward button gives when no video can play (--frames 260),
+//           gone at 6.7 s
 //
 // The timeline is what the level flow does in level 1 (the hint at once). It runs on the
 // object named screensTimeline; destroying that object stops it. Pressing NEXT plays it again.

@@ -17,6 +17,7 @@
 #include "game/ui/SkipWallButtonScript.hpp"
 #include "game/ui/SoundSingleton.hpp"
 #include "game/ui/StarScript.hpp"
+#include "game/ui/Toast.hpp"
 #include "game/ui/ToggleButtonHelper.hpp"
 #include "game/ui/UIGameplay.hpp"
 #include "game/ui/UILevelCompleted.hpp"
@@ -38,6 +39,8 @@ void registerUiComponents() {
   registry.add<HintHandMime>("HintHandMime")
       .field("reach", &HintHandMime::reach)
       .field("secondsPerWay", &HintHandMime::secondsPerWay);
+  // The run's toast, which tells the player why a button did nothing.
+  registry.add<Toast>("Toast").field("label", &Toast::label);
 
   // The gameplay scene's popups: settings, exit and rate, and their two-faced parts.
   registry.add<SettingsLayerController>("SettingsLayerController")

@@ -49,13 +49,14 @@ class Game {
  public:
   // A seed of nullopt lets the game draw its own, as a launch without --seed does.
   explicit Game(const std::filesystem::path& dataDir, std::optional<std::uint64_t> seed = 7,
-                engine::AdFill ads = engine::AdFill::Always) {
+                engine::AdFill ads = engine::AdFill::Always, bool offline = false) {
     engine::AppConfig config;
     config.headless = true;
     config.dataDir = dataDir.string();
     config.seed = seed;
     config.ads = ads;
     config.reachability = std::make_shared<OnlineReachability>();
+    config.offline = offline;  // as --offline: wins over the reachability above
     config.urlOpener = browser;
     runtime = engine::Application::create(config);
     input = engine::Application::scriptedInput(*runtime);
