@@ -15,6 +15,7 @@
 #include "game/level/HouseController.hpp"
 #include "game/puzzle/BoardController.hpp"
 #include "game/puzzle/GridLayout.hpp"
+#include "game/puzzle/SlideRule.hpp"
 #include "game/puzzle/Solver.hpp"
 #include "game/puzzle/TileController.hpp"
 #include "game/puzzle/WallController.hpp"
@@ -79,7 +80,23 @@ MOVE_SIDE Autoplay::nextMove(const WallController& wall) {
   if (!board.painter || !layout) return UNKNOWN;
   const GridCell at{board.painter->x_pos, board.painter->z_pos};
   if (!layout->contains(at)) return UNKNOWN;
-  const SolveResult r = Solver(*layout).solve(at, board.paintedCells());
+  const GridBits painted = board.paintedCells() & layout->freeCells();
+
+  // On the board's best way from its start, the next move of that way: one search per wall.
+  const auto& best = board.bestMoves();
+  if (const auto start = board.startCell(); best && start) {
+    GridCell cell = *start;
+    GridBits done;  // the start cell is painted once the painter shows
+    if (!layout->isBlocked(cell)) done.set(layout->index(cell));
+    for (const MOVE_SIDE side : *best) {
+      if (cell == at && done == painted) return side;
+      const SlidePath path = slide(*layout, cell, side);
+      for (const GridCell c : path.crossed) done.set(layout->index(c));
+      cell = path.stop;
+    }
+  }
+  // Anywhere else (the wall was played by hand before), a shortest way on from here.
+  const SolveResult r = Solver(*layout).solveExact(at, painted);
   return r.solved && !r.moves.empty() ? r.moves.front() : UNKNOWN;
 }
 

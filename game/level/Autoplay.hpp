@@ -1,5 +1,5 @@
 #pragma once
-// Plays the game by itself: taps the scene to start a level, sends the solver's moves as
+// Plays the game by itself: taps the scene to start a level, sends the solver's best moves as
 // mouse drags (touches on a phone platform) at a human pace, presses next after each level,
 // and quits after the requested number of levels. An advert card that covers the screen is
 // sat out and closed with its close button once that shows; the rate popup of a phone is
@@ -36,7 +36,9 @@ class Autoplay : public engine::Component {
 
   // A point of the screen with no UI element over it (the tests drag there too).
   static glm::vec2 scenePoint();
-  // The solver's next move for the wall in play, or UNKNOWN when there is none.
+  // The next move of a shortest way to finish the wall in play (proven, so the autoplay
+  // finishes every wall in its minimal moves), or UNKNOWN when there is none. Along the
+  // board's best way from its start this costs no search; the board searches once per wall.
   static MOVE_SIDE nextMove(const WallController& wall);
 
  protected:

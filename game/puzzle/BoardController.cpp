@@ -11,6 +11,7 @@
 #include "engine/tween/Sequence.hpp"
 #include "game/puzzle/HouseObjectInfo.hpp"
 #include "game/puzzle/SlideRule.hpp"
+#include "game/puzzle/Solver.hpp"
 #include "game/puzzle/WallLayout.hpp"
 #include "game/state/Var.hpp"
 #include "game/ui/SoundSingleton.hpp"
@@ -123,6 +124,7 @@ bool BoardController::prepare() {
   painter->x_pos = start->x_pos;
   painter->z_pos = start->z_pos;
   p->transform().setLocalPosition(start->transform().localPosition() + glm::vec3(0.0f, painterLift, 0.0f));
+  startCell_ = GridCell{start->x_pos, start->z_pos};
   prepared_ = true;
   return true;
 }
@@ -242,6 +244,24 @@ GridBits BoardController::paintedCells() const {
       bits.set(t->z_pos * width_ + t->x_pos);
   }
   return bits;
+}
+
+const std::optional<std::vector<MOVE_SIDE>>& BoardController::bestMoves() const {
+  if (!bestSearched_ && prepared_) {
+    bestSearched_ = true;
+    if (const auto layout = gridLayout(); layout && startCell_) {
+      const Solver solver(*layout);
+      SolveResult best = solver.solveExact(*startCell_, solver.startPainted(*startCell_));
+      if (best.solved) bestMoves_ = std::move(best.moves);
+    }
+  }
+  return bestMoves_;
+}
+
+std::optional<int> BoardController::minimalMoves() const {
+  const auto& best = bestMoves();
+  if (!best) return std::nullopt;
+  return static_cast<int>(best->size());
 }
 
 bool BoardController::validateLayout(const engine::Prefab& wallTemplate, std::string* error) {

@@ -21,6 +21,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/tween/Tween.hpp"
 #include "game/puzzle/GridBits.hpp"
+#include "game/puzzle/GridCell.hpp"
 #include "game/puzzle/GridLayout.hpp"
 #include "game/puzzle/MoveSide.hpp"
 #include "game/puzzle/PainterController.hpp"
@@ -97,6 +98,17 @@ class BoardController : public engine::Component {
   // painter's cell. nullopt before prepare or when the board is too large for a GridLayout.
   std::optional<GridLayout> gridLayout() const;
   GridBits paintedCells() const;
+  // The painter's start cell; nullopt before prepare.
+  std::optional<GridCell> startCell() const { return startCell_; }
+
+  // A shortest sequence of moves that paints the wall from its start (the start cell
+  // painted, as it is once the painter shows), proven by the solver's exact search; nullopt
+  // before prepare or when the wall cannot be finished. minimalMoves is its length, the
+  // wall's best. The first call of either searches (at most about 12 ms on a shipped wall,
+  // BM_ShippedWallBest in bench/SolverBench.cpp), so a caller that must not stall a frame
+  // asks once when the wall comes into play; later calls return the kept answer.
+  const std::optional<std::vector<MOVE_SIDE>>& bestMoves() const;
+  std::optional<int> minimalMoves() const;
 
   // Checks a loaded wall template the way prepare would, without building anything: false,
   // with the reason in `error`, when its board could not be prepared.
@@ -113,6 +125,10 @@ class BoardController : public engine::Component {
   bool prepareCalled_ = false;
   int width_ = 0;
   int height_ = 0;
+  std::optional<GridCell> startCell_;
+  // bestMoves, found on its first call.
+  mutable bool bestSearched_ = false;
+  mutable std::optional<std::vector<MOVE_SIDE>> bestMoves_;
   // This painter's own turn and bounce: a new one stops the old one (by these handles, so
   // that the painters of other boards keep theirs).
   engine::Tween turnTween_;

@@ -812,10 +812,14 @@ SolveResult Solver::solve(GridCell painter, const GridBits& painted, const Solve
   return result;
 }
 
-std::optional<int> Solver::minimalMoveCount(GridCell painter, const GridBits& painted) const {
+SolveResult Solver::solveExact(GridCell painter, const GridBits& painted) const {
   SolveOptions unlimited;
   unlimited.maxExpandedStates = 0;
-  const SolveResult result = solve(painter, painted, unlimited);
+  return solve(painter, painted, unlimited);
+}
+
+std::optional<int> Solver::minimalMoveCount(GridCell painter, const GridBits& painted) const {
+  const SolveResult result = solveExact(painter, painted);
   if (!result.solved) return std::nullopt;
   return static_cast<int>(result.moves.size());
 }

@@ -70,8 +70,12 @@ class Solver {
   // A shortest move sequence that finishes the position, or solved = false when none exists.
   SolveResult solve(GridCell painter, const GridBits& painted, const SolveOptions& options = {}) const;
 
-  // The minimal number of moves that finish the position, exact (no search limit, so it can
-  // take seconds on an open wall), or nullopt when it cannot be finished. For content tools.
+  // A shortest move sequence with no search limit, so always proven (optimal = true). On the
+  // shipped walls from their start it takes at most about 12 ms (BM_ShippedWallBest in
+  // bench/SolverBench.cpp); on an open wall of no shipped kind it can take seconds or worse.
+  SolveResult solveExact(GridCell painter, const GridBits& painted) const;
+
+  // The length of solveExact's sequence, or nullopt when the position cannot be finished.
   std::optional<int> minimalMoveCount(GridCell painter, const GridBits& painted) const;
 
   // A position reachable from this one (by any moves, including none) that can no longer be
