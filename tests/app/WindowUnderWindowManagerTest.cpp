@@ -2,8 +2,9 @@
 // its own X server (Xvfb, a 1366x768 screen) and openbox, which frames windows the way desktop
 // managers do (it reparents the window into a frame with a title bar), and starts the game
 // several times with one data folder. The window comes back exactly where it was left, title
-// bar and all, start after start; a place whose frame no longer fits is not taken; and a game
-// left in fullscreen keeps the place its window had.
+// bar and all, start after start; a place whose frame no longer fits is not taken; a game
+// left in fullscreen keeps the place its window had; and one left maximised opens maximised,
+// also after the player minimised it and brought it back from the panel.
 //
 // Xvfb and openbox come from scripts/bootstrap.
 
@@ -19,6 +20,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -27,6 +31,7 @@
 
 #include "engine/platform/Prefs.hpp"
 #include "engine/platform/WindowPlacement.hpp"
+#include "support/DesktopPanel.hpp"
 #include "support/TestRuntime.hpp"
 
 extern char** environ;
@@ -62,14 +67,30 @@ class Child {
     if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) != 0) pid_ = -1;  // ended, and reaped
     return pid_ > 0;
   }
+  // Waits up to `seconds` for it to end; its wait status, or nothing while it still runs.
+  std::optional<int> wait(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (pid_ > 0) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return status;
+      }
+      if (std::chrono::steady_clock::now() > until) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::nullopt;
+  }
 
  private:
   pid_t pid_ = -1;
 };
 
 // Starts `argv` with `environment` added to ours (and our open descriptors that are not
-// close-on-exec); its output goes to /dev/null. Nothing when it cannot start.
-std::optional<Child> spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+// close-on-exec); its output goes to `output` (/dev/null unless named). Nothing when it cannot
+// start.
+std::optional<Child> spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                           const std::string& output = "/dev/null") {
   std::vector<std::string> env = environment;
   for (char** e = environ; *e; ++e) {
     const std::string entry(*e);
@@ -85,8 +106,8 @@ std::optional<Child> spawn(const std::vector<std::string>& argv, const std::vect
   envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
   pid_t pid = -1;
   const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
@@ -184,6 +205,39 @@ class WindowUnderWindowManager : public ::testing::Test {
     const int status = pclose(pipe);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
     lastOutput = output;
+    return placed(output);
+  }
+
+  // Starts the game, lets `player` work its window from the desktop's panel once it shows, and
+  // closes it with its title bar's close button; where the window was placed at the start.
+  std::optional<Placed> play(const std::function<void(testsupport::DesktopPanel&)>& player) {
+    const std::filesystem::path log = data.path() / "game.log";
+    auto game =
+        spawn({COATWORK_GAME_BINARY, "--data-dir", data.path().string()},
+              {"DISPLAY=" + desktop.display(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"},
+              log.string());
+    if (!game) return std::nullopt;
+    const auto output = [&] {
+      std::ifstream in(log);
+      return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    // Once the game has placed its window (it logs where), not while it still settles it.
+    for (int i = 0; i < 2000 && output().find("window: placed at ") == std::string::npos && game->running(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    testsupport::DesktopPanel panel(desktop.display());
+    EXPECT_TRUE(panel.findWindow(20.0)) << "the game's window did not show";
+    player(panel);
+    panel.close();
+    const std::optional<int> status = game->wait(20.0);
+    lastOutput = output();
+    EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << "the game did not end when its window was closed\n"
+        << lastOutput;
+    return placed(lastOutput);
+  }
+
+  // The window's place as the game logs it when it opens.
+  static std::optional<Placed> placed(const std::string& output) {
     Placed p;
     const size_t at = output.find("window: placed at ");
     if (at == std::string::npos) return std::nullopt;
@@ -298,6 +352,46 @@ TEST_F(WindowUnderWindowManager, LeftMaximisedItOpensMaximisedAndKeepsItsWindowe
   ASSERT_TRUE(plain.has_value()) << lastOutput;
   EXPECT_EQ(plain->window, left.rect) << lastOutput;
   EXPECT_EQ(stored(), left);
+}
+
+// The player works the window from its title bar and the panel, then closes it; what the next
+// start opens is what they left.
+TEST_F(WindowUnderWindowManager, MaximisedThroughMinimiseAndRestoreItIsRememberedMaximised) {
+  using Panel = testsupport::DesktopPanel;
+  struct Case {
+    const char* name;
+    std::function<bool(Panel&)> steps;
+    bool leftMaximized;
+  };
+  const std::vector<Case> cases = {
+      {"maximised, minimised, brought back", [](Panel& p) { return p.maximize() && p.minimize() && p.restore(); },
+       true},
+      {"maximised, minimised, brought back, maximised no more",
+       [](Panel& p) { return p.maximize() && p.minimize() && p.restore() && p.unmaximize(); }, false},
+      {"minimised and brought back", [](Panel& p) { return p.minimize() && p.restore(); }, false},
+      {"maximised no more, minimised, brought back",
+       [](Panel& p) { return p.maximize() && p.unmaximize() && p.minimize() && p.restore(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A first start each time, in an empty data folder.
+    std::filesystem::remove_all(data.path());
+    std::filesystem::create_directories(data.path());
+    const auto first = play([&](Panel& p) { EXPECT_TRUE(c.steps(p)) << "the window manager did not follow"; });
+    ASSERT_TRUE(first.has_value()) << lastOutput;
+    const auto kept = stored();
+    ASSERT_TRUE(kept.has_value()) << lastOutput;
+    EXPECT_EQ(kept->maximized, c.leftMaximized);
+    // The place it goes back to when it is no longer maximised, not the screen it covered.
+    EXPECT_EQ(kept->rect, first->window);
+    EXPECT_FALSE(kept->fullscreen);
+
+    start();
+    const std::string opened = std::string(c.leftMaximized ? "window: maximised; windowed, " : "window: ") +
+                               "placed at " + std::to_string(first->window.x) + "," + std::to_string(first->window.y) +
+                               " " + std::to_string(first->window.width) + "x" + std::to_string(first->window.height);
+    EXPECT_NE(lastOutput.find(opened), std::string::npos) << "expected \"" << opened << "\" in\n" << lastOutput;
+  }
 }
 
 }  // namespace

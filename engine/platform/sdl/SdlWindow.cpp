@@ -13,6 +13,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/platform/Device.hpp"
+#include "engine/platform/sdl/X11WindowState.hpp"
 #include "engine/render/GlReadback.hpp"
 
 namespace engine {
@@ -273,7 +274,8 @@ void SdlWindow::handleEvent(const SDL_Event& e) {
     if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       // Only a plain window's place is worth remembering; fullscreen is remembered apart.
       const Uint32 f = SDL_GetWindowFlags(window_);
-      if (!(f & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN))) {
+      if (!(f & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN)) &&
+          !maximized()) {
         windowed_ = currentRect();
         frame_ = frame();
       }
@@ -354,7 +356,12 @@ WindowRect SdlWindow::currentRect() const {
   return r;
 }
 
-bool SdlWindow::maximized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0; }
+bool SdlWindow::maximized() const {
+  // SDL drops its maximised flag when a maximised window comes back from being minimised
+  // (it takes the mapping for a restore); the manager, where it can be asked, knows better.
+  if (const std::optional<bool> managed = x11::maximized(window_)) return *managed;
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+}
 
 void SdlWindow::maximize() {
   SDL_MaximizeWindow(window_);

@@ -68,6 +68,7 @@ class SdlWindow final : public Window {
   void settlePlace(glm::ivec2 asked);
   // What the window manager draws around the window now (nothing before it is framed).
   WindowPlacement::Frame frame() const;
+  // Maximised on the screen: the window manager's word on X11, SDL's flag elsewhere.
   bool maximized() const;
   // Asks the window manager to maximise the window and waits, briefly, until it has.
   void maximize();
