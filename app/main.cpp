@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   std::string scene;
   std::string configUrl;
   std::string ads = "always";
-  std::string frames = "0", seed, autoplayText = "0";
+  std::string frames = "0", seed, autoplayText = "0", samplesText = "0";
   long autoplay = 0;
 
   cli.footer(controlsHelp);
@@ -122,6 +122,9 @@ int main(int argc, char** argv) {
   cli.add_option("--ads", ads,
                  "the simulated ad network's fill: always (default), never, or flaky (one load in three fails)")
       ->check(CLI::IsMember({"always", "never", "flaky"}));
+  auto* samplesOpt = cli.add_option(
+      "--samples", samplesText,
+      "multisampled edges, N samples per pixel (0: none; default 4 on a graphics card, none on a software renderer)");
   cli.add_flag("--offline", config.offline, "no network reachability, whatever the machine has");
   cli.add_option("--config-url", configUrl,
                  "base address of the publisher's configuration server, e.g. https://example.com/config/");
@@ -138,6 +141,11 @@ int main(int argc, char** argv) {
   // A billion frames is over six months at 60 a second.
   if (int bad = parseCount("--frames", frames, 1'000'000'000, config.frames)) return bad;
   if (int bad = parseCount("--autoplay", autoplayText, 1'000'000, autoplay)) return bad;
+  if (samplesOpt->count() > 0) {
+    long samples = 0;
+    if (int bad = parseCount("--samples", samplesText, 16, samples)) return bad;
+    config.samples = static_cast<int>(samples);
+  }
   if (seedOpt->count() > 0) {
     std::uint64_t value = 0;
     if (int bad = parseSeed(seed, value)) return bad;

@@ -128,7 +128,8 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
     wo.height = config.windowHeight;
     wo.sizeRequested = config.windowSizeGiven;
     wo.rememberPlacement = true;
-    wo.samples = config.samples;
+    wo.samples = config.samples.value_or(4);
+    wo.samplesOnSoftware = config.samples.has_value();
     auto created = PlatformWindow::create(wo);
     if (!created) return nullptr;
     window = runtime->addSystem(std::move(created));

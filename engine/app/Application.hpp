@@ -33,8 +33,9 @@ struct AppConfig {
   int windowHeight = 960;
   // --window was given: that size wins, and the window's place is not remembered this time.
   bool windowSizeGiven = false;
-  // Multisampled edges (0 or 1: none).
-  int samples = 4;
+  // Multisampled edges: this many samples per pixel (0 or 1: none). Unset, 4 on a graphics
+  // card and none on a software renderer, where each sample costs CPU time (--samples sets it).
+  std::optional<int> samples;
   std::string screenshot;       // written in the last frame of --frames, or the one the game quit in
   AdFill ads = AdFill::Always;  // the simulated network's fill (--ads)
   bool offline = false;         // no network reachability, whatever the device has (--offline)

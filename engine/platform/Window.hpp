@@ -36,8 +36,12 @@ struct WindowOptions {
   // Ask for GLES 3.0 first instead of desktop GL 3.3 core.
   bool preferGles = false;
   // Multisampled edges: this many samples where the context offers them (0 or 1: none; the
-  // game asks for 4, see AppConfig::samples).
+  // game asks for 4 on a graphics card, see AppConfig::samples).
   int samples = 0;
+  // Whether `samples` holds on a software renderer too (Mesa's llvmpipe, SwiftShader), which
+  // pays for every sample on the CPU. When not, the window asks the driver first, in a hidden
+  // context of its own, and opens without multisampling on a software renderer.
+  bool samplesOnSoftware = true;
   // The size was asked for (--window): it wins over a remembered or fitted one.
   bool sizeRequested = false;
   // Open where the window was left last time (WindowPlacement), sized to fit the display, and

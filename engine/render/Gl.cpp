@@ -1,5 +1,7 @@
 #include "engine/render/Gl.hpp"
 
+#include <string_view>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
 #else
@@ -16,5 +18,11 @@ bool glIsDesktop() { return epoxy_is_desktop_gl(); }
 // Every desktop context comes from SDL (the window, the tests' offscreen window).
 bool glContextIsCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
 #endif
+
+bool isSoftwareRenderer(const char* renderer) {
+  if (!renderer) return false;
+  const std::string_view r(renderer);
+  return r.find("llvmpipe") != r.npos || r.find("softpipe") != r.npos || r.find("SwiftShader") != r.npos;
+}
 
 }  // namespace engine

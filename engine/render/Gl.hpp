@@ -16,5 +16,8 @@ namespace engine {
 bool glIsDesktop();
 // True when some GL context is current on this thread: GL objects can be made and freed.
 bool glContextIsCurrent();
+// True for a renderer (GL_RENDERER) that rasterizes on the CPU: Mesa's llvmpipe and softpipe,
+// SwiftShader. Every sample and every vertex there costs CPU time of its own.
+bool isSoftwareRenderer(const char* renderer);
 
 }  // namespace engine

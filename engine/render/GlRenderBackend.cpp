@@ -145,13 +145,6 @@ GLuint link(const std::string& prelude, const char* vertex, const char* fragment
 
 const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
-bool isSoftwareRasterizer(const char* renderer) {
-  if (!renderer) return false;
-  const std::string r(renderer);
-  return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
-         r.find("SwiftShader") != std::string::npos;
-}
-
 }  // namespace
 
 // What one instance costs the vertex stage: the model matrix's three affine rows (the last
@@ -227,7 +220,7 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(bool gles) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b->expandedIndices_);
   glBindVertexArray(0);
 
-  b->softwareRasterizer_ = isSoftwareRasterizer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  b->softwareRasterizer_ = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   b->hardwareInstancing_ = !b->softwareRasterizer_;
   if (!b->hardwareInstancing_)
     Log::info("render", "software rasterizer: instances are applied on the CPU, one draw per batch");

@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"EmptyScreenshot", "--screenshot ''", "--screenshot \"\": must name a PNG file"},
         BadValue{"UnknownPlatform", "--platform bogus", "--platform: bogus not in {desktop,android,ios}"},
         BadValue{"UnknownAdFill", "--ads sometimes", "--ads: sometimes not in {always,never,flaky}"},
+        BadValue{"SamplesBeyondRange", "--samples 17", "--samples \"17\": must be a whole number from 0 to 16"},
+        BadValue{"NegativeSamples", "--samples -4", "--samples \"-4\": must be 0 or more"},
         BadValue{"ValueMissing", "--frames", "--frames: 1 required"},
         BadValue{"UnknownOption", "--bogus", "The following argument was not expected: --bogus"},
         BadValue{"UnknownScene", "--scene Nope",
@@ -143,6 +145,29 @@ TEST(Screenshot, ARunThatQuitsBeforeItsFramesLeavesItsLastFrame) {
   EXPECT_NE(run.output.find("screenshot written to " + shot), std::string::npos) << run.output;
   std::error_code missing;
   EXPECT_GT(std::filesystem::file_size(shot, missing), 0u) << missing.message();
+}
+
+}  // namespace
+
+namespace {
+
+// Multisampling costs a software renderer CPU time for every sample: by default the game asks
+// for none there, and --samples still gets it.
+TEST(Multisampling, NoneOnASoftwareRendererUnlessTheCommandLineAsksForIt) {
+  testsupport::TempDir dir;
+  const std::string data = " --scene GameplayScene --frames 2 --data-dir '" + (dir.path() / "data").string() + "'";
+  const GameRun byDefault = runGame(data, "SDL_VIDEODRIVER=offscreen", 60);
+  ASSERT_EQ(byDefault.exitCode, 0) << byDefault.output;
+  if (byDefault.output.find("llvmpipe") == std::string::npos)
+    GTEST_SKIP() << "not on Mesa's software renderer: " << byDefault.output;
+  EXPECT_NE(byDefault.output.find("no multisampling on the software renderer llvmpipe"), std::string::npos)
+      << byDefault.output;
+  EXPECT_EQ(byDefault.output.find(" samples)"), std::string::npos) << byDefault.output;
+
+  const GameRun asked = runGame(data + " --samples 4", "SDL_VIDEODRIVER=offscreen", 60);
+  ASSERT_EQ(asked.exitCode, 0) << asked.output;
+  EXPECT_NE(asked.output.find(", 4 samples)"), std::string::npos) << asked.output;
+  EXPECT_EQ(asked.output.find("no multisampling"), std::string::npos) << asked.output;
 }
 
 }  // namespace

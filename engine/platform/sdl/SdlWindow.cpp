@@ -14,6 +14,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/platform/Device.hpp"
 #include "engine/platform/sdl/X11WindowState.hpp"
+#include "engine/render/Gl.hpp"
 #include "engine/render/GlReadback.hpp"
 
 namespace engine {
@@ -80,6 +81,22 @@ void setIcon(SDL_Window* window) {
   stbi_image_free(pixels);
 }
 
+// The renderer a context of this kind would get, from a hidden window of its own; "" when
+// none can be made.
+std::string probeRenderer(const ContextKind& kind) {
+  setContextAttributes(kind, 0);
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!probe) return {};
+  std::string renderer;
+  if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    renderer = name ? name : "";
+    SDL_GL_DeleteContext(context);
+  }
+  SDL_DestroyWindow(probe);
+  return renderer;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
@@ -125,9 +142,19 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
   const ContextKind es{true, 3, 0};
   const ContextKind order[2] = {options.preferGles ? es : desktop, options.preferGles ? desktop : es};
   std::string failures;
+  int asked = options.samples;
+  if (asked > 1 && !options.samplesOnSoftware) {
+    // A software renderer draws every sample on the CPU: there the edges go without.
+    const std::string renderer = probeRenderer(order[0]);
+    if (isSoftwareRenderer(renderer.c_str())) {
+      Log::info("window", "no multisampling on the software renderer " + renderer + " (--samples " +
+                              std::to_string(asked) + " asks for it)");
+      asked = 0;
+    }
+  }
   // Multisampled first where asked for; every kind again without it when no context has it.
   std::vector<int> sampleCounts{0};
-  if (options.samples > 1) sampleCounts.insert(sampleCounts.begin(), options.samples);
+  if (asked > 1) sampleCounts.insert(sampleCounts.begin(), asked);
   for (const int samples : sampleCounts) {
     for (const ContextKind& kind : order) {
       setContextAttributes(kind, samples);
@@ -174,8 +201,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
     w->samples_ = samples;
     glEnable(GL_MULTISAMPLE);
   }
-  if (options.samples > 1 && w->samples_ <= 1)
-    Log::info("window", "multisampling is not available; edges are drawn without it");
+  if (asked > 1 && w->samples_ <= 1) Log::info("window", "multisampling is not available; edges are drawn without it");
   if (realDisplay) setIcon(w->window_);
   // Put where it was chosen (a remembered place too), the whole frame kept on the usable area:
   // its frame may differ from the one it had (another theme or window manager).

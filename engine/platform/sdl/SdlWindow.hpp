@@ -6,10 +6,10 @@
 // SDL_WaitEventTimeout instead of drawing.
 //
 // The window asks for multisampling (WindowOptions::samples) and opens without it where no
-// context offers it. With rememberPlacement it opens where it was left (WindowPlacement),
-// fitted to the display's usable area the first time, and stores its place, size and
-// fullscreen in the preference store when the runtime shuts down. SDL's fallback to its
-// offscreen driver when no display can be reached is refused unless it was asked for.
+// context offers it, or on a software renderer unless WindowOptions::samplesOnSoftware. With rememberPlacement it opens
+// where it was left (WindowPlacement), fitted to the display's usable area the first time, and stores its place, size
+// and fullscreen in the preference store when the runtime shuts down. SDL's fallback to its offscreen driver when no
+// display can be reached is refused unless it was asked for.
 //
 // Offscreen runs (tests, benchmarks, captures on a machine without a display) use SDL's
 // offscreen video driver: set WindowOptions::offscreen or SDL_VIDEODRIVER=offscreen.
