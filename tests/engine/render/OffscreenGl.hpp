@@ -2,8 +2,11 @@
 // The offscreen window that the GL tests of this process share. SDL's offscreen driver with
 // Mesa gives a real GL context without a display; where even that is missing, tests skip.
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/platform/sdl/SdlWindow.hpp"
 
@@ -14,6 +17,13 @@ constexpr int windowHeight = 240;
 
 // The open window (ours, or one another test opened), or nullptr when none can be made.
 inline engine::Window* offscreenWindow() {
+  // ctest hands each test its labels (tests/Labels.cmake): a test that opens a window is
+  // labelled so, for the quick loop leaves those out.
+  if (const char* labels = std::getenv("COATWORK_TEST_LABELS")) {
+    if (std::string(labels).find("window") == std::string::npos) {
+      ADD_FAILURE() << "this test opens a window: name it or its suite in tests/Labels.cmake (window)";
+    }
+  }
   static std::unique_ptr<engine::SdlWindow> owned;
   static bool tried = false;
   if (engine::Window::current()) return engine::Window::current();
