@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/editor/SwipeSimulation.hpp"
+#include "game/editor/WallVerdict.hpp"
 #include "game/puzzle/GridLayout.hpp"
-#include "game/puzzle/SwipeSimulation.hpp"
-#include "game/puzzle/WallVerdict.hpp"
 
 namespace {
 

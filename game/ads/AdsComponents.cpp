@@ -1,5 +1,5 @@
+#include "game/ads/AdsComponents.hpp"
 #include "engine/core/ComponentRegistry.hpp"
-#include "game/GameComponents.hpp"
 #include "game/ads/IronBanner.hpp"
 #include "game/ads/IronInter.hpp"
 #include "game/ads/IronRewarded.hpp"

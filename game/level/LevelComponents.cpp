@@ -1,5 +1,5 @@
+#include "game/level/LevelComponents.hpp"
 #include "engine/core/ComponentRegistry.hpp"
-#include "game/GameComponents.hpp"
 #include "game/level/GameplayController.hpp"
 #include "game/level/GroundController.hpp"
 #include "game/level/HouseController.hpp"

@@ -1,11 +1,10 @@
+#include "game/puzzle/PuzzleComponents.hpp"
 #include "engine/core/ComponentRegistry.hpp"
-#include "game/GameComponents.hpp"
 #include "game/puzzle/BoardController.hpp"
 #include "game/puzzle/BoardScaleHelper.hpp"
 #include "game/puzzle/CharacterColorController.hpp"
 #include "game/puzzle/CharacterController.hpp"
 #include "game/puzzle/ComposerController.hpp"
-#include "game/puzzle/ComposerEditor.hpp"
 #include "game/puzzle/FixedScale.hpp"
 #include "game/puzzle/FixedScale_Y.hpp"
 #include "game/puzzle/FixedScale_Y_X.hpp"
@@ -71,10 +70,6 @@ void registerPuzzleComponents() {
       .field("parent", &FixedScale_Y_Z::parent)
       .field("parent2", &FixedScale_Y_Z::parent2);
   registry.add<ComposerController>("ComposerController").field("levelParent", &ComposerController::levelParent);
-  registry.add<ComposerEditor>("ComposerEditor")
-      .field("levelParent", &ComposerEditor::levelParent)
-      .field("wallsFolder", &ComposerEditor::wallsFolder)
-      .field("fixturesFolder", &ComposerEditor::fixturesFolder);
 }
 
 }  // namespace game

@@ -15,8 +15,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/editor/ComposerEditor.hpp"
 #include "game/puzzle/ComposerController.hpp"
-#include "game/puzzle/ComposerEditor.hpp"
 #include "game/puzzle/WallController.hpp"
 
 namespace game {

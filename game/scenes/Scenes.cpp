@@ -2,15 +2,15 @@
 
 #include <functional>
 
-#include "engine/app/RenderCheckScene.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "game/GameComponents.hpp"
+#include "engine/devscenes/RenderCheckScene.hpp"
 #include "game/scenes/ComposerScene.hpp"
+#include "game/scenes/GameComponents.hpp"
 #include "game/scenes/GameplayScene.hpp"
 #include "game/scenes/LoadingScene.hpp"
 #include "game/scenes/MainMenuScene.hpp"
-#include "game/ui/ScreensScene.hpp"
+#include "game/scenes/ScreensScene.hpp"
 
 namespace game {
 

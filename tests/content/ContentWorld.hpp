@@ -14,8 +14,8 @@
 #include "engine/platform/Prefs.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/Texture.hpp"
-#include "game/GameComponents.hpp"
 #include "game/kit/Pluvo.hpp"
+#include "game/scenes/GameComponents.hpp"
 #include "support/TestRuntime.hpp"
 
 namespace contenttest {

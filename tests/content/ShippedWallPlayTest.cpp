@@ -18,10 +18,10 @@
 
 #include "ContentWorld.hpp"
 #include "engine/core/Prefab.hpp"
+#include "game/editor/PuzzleIdentity.hpp"
+#include "game/editor/SwipeSimulation.hpp"
 #include "game/level/WallCatalogue.hpp"
-#include "game/puzzle/PuzzleIdentity.hpp"
 #include "game/puzzle/Solver.hpp"
-#include "game/puzzle/SwipeSimulation.hpp"
 #include "game/puzzle/WallLayout.hpp"
 
 namespace {

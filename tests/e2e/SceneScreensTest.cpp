@@ -12,8 +12,8 @@
 #include "GameplayHarness.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "game/scenes/ScreensScene.hpp"
 #include "game/ui/LevelScreens.hpp"
-#include "game/ui/ScreensScene.hpp"
 #include "support/CaseName.hpp"
 
 using e2e::Game;

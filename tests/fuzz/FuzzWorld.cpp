@@ -9,8 +9,8 @@
 #include "engine/platform/Device.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/tween/TweenSystem.hpp"
-#include "game/GameComponents.hpp"
 #include "game/kit/Pluvo.hpp"
+#include "game/scenes/GameComponents.hpp"
 
 namespace fuzz {
 

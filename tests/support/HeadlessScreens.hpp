@@ -12,7 +12,7 @@
 #include "engine/platform/Prefs.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/GameComponents.hpp"
+#include "game/scenes/GameComponents.hpp"
 #include "support/TestRuntime.hpp"
 
 namespace testsupport {

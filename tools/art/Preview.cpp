@@ -11,8 +11,8 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "game/GameComponents.hpp"
 #include "game/puzzle/PainterController.hpp"
+#include "game/scenes/GameComponents.hpp"
 #include "game/state/Var.hpp"
 
 namespace art {

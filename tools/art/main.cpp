@@ -22,7 +22,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/Prefs.hpp"
-#include "game/GameComponents.hpp"
+#include "game/scenes/GameComponents.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the Composer's wall editor saves exactly what this tool writes; the tool's code keeps
 // its own name for it.
 
-#include "game/puzzle/LayoutNormalizer.hpp"
+#include "game/editor/LayoutNormalizer.hpp"
 
 namespace walls {
 

@@ -3,7 +3,7 @@
 // Composer's wall editor writes the same bytes as the content tools; the tools keep their
 // own name for it.
 
-#include "game/puzzle/PrefabText.hpp"
+#include "game/editor/PrefabText.hpp"
 
 namespace walls {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Resources.hpp"
 #include "engine/platform/Prefs.hpp"
-#include "game/GameComponents.hpp"
+#include "game/scenes/GameComponents.hpp"
 
 namespace walls {
 

@@ -10,9 +10,9 @@
 #include <tuple>
 
 #include "engine/core/Random.hpp"
-#include "game/puzzle/PuzzleIdentity.hpp"
+#include "game/editor/PuzzleIdentity.hpp"
+#include "game/editor/SwipeSimulation.hpp"
 #include "game/puzzle/Solver.hpp"
-#include "game/puzzle/SwipeSimulation.hpp"
 
 namespace walls {
 

@@ -32,7 +32,7 @@
 
 #include "FixtureCatalog.hpp"
 #include "WallDesign.hpp"
-#include "game/puzzle/SwipeSimulation.hpp"
+#include "game/editor/SwipeSimulation.hpp"
 
 namespace engine {
 class Rng;

@@ -4,10 +4,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Resources.hpp"
+#include "game/editor/PuzzleIdentity.hpp"
+#include "game/editor/SwipeSimulation.hpp"
 #include "game/puzzle/HouseObjectInfo.hpp"
-#include "game/puzzle/PuzzleIdentity.hpp"
 #include "game/puzzle/Solver.hpp"
-#include "game/puzzle/SwipeSimulation.hpp"
 #include "game/puzzle/WallController.hpp"
 #include "game/puzzle/WallLayout.hpp"
 

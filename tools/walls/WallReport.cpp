@@ -7,8 +7,8 @@
 
 #include "WallFolders.hpp"
 #include "WallGenerator.hpp"
+#include "game/editor/SwipeSimulation.hpp"
 #include "game/level/WallCatalogue.hpp"
-#include "game/puzzle/SwipeSimulation.hpp"
 
 namespace walls {
 

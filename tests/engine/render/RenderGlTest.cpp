@@ -8,12 +8,12 @@
 #include <glm/gtx/string_cast.hpp>
 
 #include "OffscreenGl.hpp"
-#include "engine/app/RenderCheckScene.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/devscenes/RenderCheckScene.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/GlRenderBackend.hpp"
 #include "engine/render/Light.hpp"

@@ -18,7 +18,7 @@
 #include "engine/platform/NetworkReachability.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/GameComponents.hpp"
+#include "game/scenes/GameComponents.hpp"
 #include "support/RecordingAdsSdk.hpp"
 #include "support/TestRuntime.hpp"
 

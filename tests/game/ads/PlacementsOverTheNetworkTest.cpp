@@ -22,11 +22,11 @@
 #include "engine/platform/Prefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/GameComponents.hpp"
 #include "game/ads/IronBanner.hpp"
 #include "game/ads/IronInter.hpp"
 #include "game/ads/IronRewarded.hpp"
 #include "game/level/GameplayController.hpp"
+#include "game/scenes/GameComponents.hpp"
 #include "support/AdEventLog.hpp"
 #include "support/TestRuntime.hpp"
 

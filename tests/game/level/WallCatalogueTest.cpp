@@ -16,10 +16,10 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/platform/Prefs.hpp"
-#include "game/GameComponents.hpp"
 #include "game/kit/Pluvo.hpp"
 #include "game/level/LevelsFromLauncher.hpp"
 #include "game/level/WallCatalogue.hpp"
+#include "game/scenes/GameComponents.hpp"
 #include "support/TestRuntime.hpp"
 
 using namespace game;

@@ -6,8 +6,8 @@
 #include "PuzzleWorld.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/render/Camera.hpp"
+#include "game/editor/ComposerEditor.hpp"
 #include "game/puzzle/ComposerController.hpp"
-#include "game/puzzle/ComposerEditor.hpp"
 #include "game/scenes/ComposerScene.hpp"
 #include "game/scenes/Scenes.hpp"
 

@@ -22,12 +22,12 @@
 #include "engine/platform/Device.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/tween/TweenSystem.hpp"
-#include "game/GameComponents.hpp"
 #include "game/kit/Pluvo.hpp"
 #include "game/puzzle/BoardController.hpp"
 #include "game/puzzle/HouseObjectInfo.hpp"
 #include "game/puzzle/WallController.hpp"
 #include "game/puzzle/WallLayout.hpp"
+#include "game/scenes/GameComponents.hpp"
 #include "support/TestRuntime.hpp"
 
 namespace puzzletest {

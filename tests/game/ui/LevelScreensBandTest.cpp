@@ -28,7 +28,7 @@
 #include "engine/platform/Prefs.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/GameComponents.hpp"
+#include "game/scenes/GameComponents.hpp"
 #include "game/ui/LevelScreens.hpp"
 #include "support/HeadlessScreens.hpp"
 

@@ -24,7 +24,7 @@
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/GameComponents.hpp"
+#include "game/scenes/GameComponents.hpp"
 #include "game/ui/ScreenStack.hpp"
 #include "game/ui/UIGameplay.hpp"
 #include "support/HeadlessScreens.hpp"

@@ -32,7 +32,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/GameComponents.hpp"
+#include "game/scenes/GameComponents.hpp"
 #include "game/state/Var.hpp"
 #include "game/ui/NextButtonScript.hpp"
 #include "game/ui/UIGameplay.hpp"

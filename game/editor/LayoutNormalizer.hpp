@@ -14,8 +14,8 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Prefab.hpp"
+#include "game/editor/PrefabText.hpp"
 #include "game/puzzle/LayoutHelper.hpp"
-#include "game/puzzle/PrefabText.hpp"
 
 namespace game {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "game/editor/SwipeSimulation.hpp"
 #include "game/puzzle/GridBits.hpp"
 #include "game/puzzle/GridCell.hpp"
 #include "game/puzzle/GridLayout.hpp"
 #include "game/puzzle/Solver.hpp"
-#include "game/puzzle/SwipeSimulation.hpp"
 
 namespace game {
 

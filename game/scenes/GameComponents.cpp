@@ -1,6 +1,12 @@
-#include "game/GameComponents.hpp"
+#include "game/scenes/GameComponents.hpp"
 
 #include "engine/app/EngineComponents.hpp"
+#include "game/ads/AdsComponents.hpp"
+#include "game/editor/EditorComponents.hpp"
+#include "game/level/LevelComponents.hpp"
+#include "game/puzzle/PuzzleComponents.hpp"
+#include "game/rewards/RewardsComponents.hpp"
+#include "game/ui/UiComponents.hpp"
 
 namespace game {
 
@@ -10,6 +16,7 @@ void registerGameComponents() {
   done = true;
   engine::registerEngineComponents();
   registerPuzzleComponents();
+  registerEditorComponents();
   registerLevelComponents();
   registerUiComponents();
   registerAdsComponents();

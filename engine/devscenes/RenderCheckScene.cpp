@@ -1,7 +1,7 @@
-#include "engine/app/RenderCheckScene.hpp"
+#include "engine/devscenes/RenderCheckScene.hpp"
 
-#include "engine/app/RenderCheckUi.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/devscenes/RenderCheckUi.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshRenderer.hpp"

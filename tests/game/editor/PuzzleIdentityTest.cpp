@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/editor/PuzzleIdentity.hpp"
 #include "game/puzzle/GridLayout.hpp"
-#include "game/puzzle/PuzzleIdentity.hpp"
 #include "game/puzzle/WallPicture.hpp"
 
 namespace game {

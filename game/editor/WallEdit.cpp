@@ -1,4 +1,4 @@
-#include "game/puzzle/WallEdit.hpp"
+#include "game/editor/WallEdit.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/platform/Files.hpp"
-#include "game/puzzle/LayoutNormalizer.hpp"
+#include "game/editor/LayoutNormalizer.hpp"
 
 namespace game {
 

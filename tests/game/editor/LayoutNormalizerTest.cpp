@@ -10,8 +10,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Runtime.hpp"
-#include "game/GameComponents.hpp"
-#include "game/puzzle/LayoutNormalizer.hpp"
+#include "game/editor/LayoutNormalizer.hpp"
+#include "game/scenes/GameComponents.hpp"
 
 namespace {
 

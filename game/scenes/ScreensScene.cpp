@@ -1,4 +1,4 @@
-#include "game/ui/ScreensScene.hpp"
+#include "game/scenes/ScreensScene.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"

@@ -1,4 +1,4 @@
-#include "game/puzzle/SwipeSimulation.hpp"
+#include "game/editor/SwipeSimulation.hpp"
 
 #include <algorithm>
 #include <stdexcept>

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/editor/SwipeSimulation.hpp"
 #include "game/puzzle/GridLayout.hpp"
 #include "game/puzzle/Solver.hpp"
-#include "game/puzzle/SwipeSimulation.hpp"
 #include "game/puzzle/WallPicture.hpp"
 
 namespace game {

@@ -13,10 +13,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "PuzzleWorld.hpp"
 #include "engine/platform/Files.hpp"
-#include "game/puzzle/LayoutNormalizer.hpp"
-#include "game/puzzle/WallEdit.hpp"
+#include "game/editor/LayoutNormalizer.hpp"
+#include "game/editor/WallEdit.hpp"
+#include "game/puzzle/PuzzleWorld.hpp"
 
 using namespace game;
 

@@ -34,9 +34,9 @@
 #include "engine/core/Ref.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/editor/WallEdit.hpp"
+#include "game/editor/WallVerdict.hpp"
 #include "game/puzzle/WallController.hpp"
-#include "game/puzzle/WallEdit.hpp"
-#include "game/puzzle/WallVerdict.hpp"
 
 namespace game {
 

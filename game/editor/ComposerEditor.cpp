@@ -1,4 +1,4 @@
-#include "game/puzzle/ComposerEditor.hpp"
+#include "game/editor/ComposerEditor.hpp"
 
 #include <cmath>
 
@@ -10,7 +10,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/EventSystem.hpp"
-#include "game/puzzle/PuzzleIdentity.hpp"
+#include "game/editor/PuzzleIdentity.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "engine/app/RenderCheckUi.hpp"
+#include "engine/devscenes/RenderCheckUi.hpp"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/puzzle/WallVerdict.hpp"
+#include "game/editor/WallVerdict.hpp"
 
 #include "game/puzzle/MoveSide.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/puzzle/PuzzleIdentity.hpp"
+#include "game/editor/PuzzleIdentity.hpp"
 
 #include "game/puzzle/MoveSide.hpp"
 #include "game/puzzle/SlideRule.hpp"

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace game {
+
+// Registers the component types of game/puzzle with the engine's registry, each with the fields
+// its prefabs may set. Called once, from registerGameComponents (game/scenes).
+void registerPuzzleComponents();
+
+}  // namespace game
