@@ -6,11 +6,11 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Resources.hpp"
-#include "game/GameComponents.hpp"
 #include "game/puzzle/GridLayout.hpp"
 #include "game/puzzle/SlideRule.hpp"
 #include "game/puzzle/Solver.hpp"
 #include "game/puzzle/WallLayout.hpp"
+#include "game/scenes/GameComponents.hpp"
 
 #include <benchmark/benchmark.h>
 
