@@ -124,7 +124,11 @@ std::string RemoteConfigManager::address(std::string_view base, std::string_view
          "&_=" + std::to_string(cacheBuster);
 }
 
-int RemoteConfigManager::cacheBuster() { return engine::Random::range(100000000, 900000000); }
+int RemoteConfigManager::cacheBuster() {
+  // Not the game's generator: --seed replays its numbers, and a cache between the game and
+  // the server would answer a replayed run's request from its copy of the first run's.
+  return engine::Rng(engine::Random::entropySeed()).range(100000000, 900000000);
+}
 
 engine::Routine RemoteConfigManager::download(PluvoConfig withConfig, RuntimeInfo info) {
   const std::string name = storedName(withConfig.appKey, info.version);

@@ -52,7 +52,8 @@ class RemoteConfigManager {
 
   // The download address for a base address (ending in "/config/"), with the values encoded.
   static std::string address(std::string_view base, std::string_view appKey, const RuntimeInfo& info, int cacheBuster);
-  // The value that keeps caches from answering: from 100000000 up to 899999999, nine digits.
+  // The value that keeps caches from answering: from 100000000 up to 899999999, nine digits,
+  // drawn afresh from the system's entropy (a run's --seed does not fix it).
   static int cacheBuster();
 
   // The download routine (started on the kit's object): sets `initialized` when it ends,

@@ -169,20 +169,37 @@ TEST_F(KitWorld, TheAddressJoinsTheEmptyAppKeyAndEncodesEveryValue) {
 
 TEST(KitAddress, TheCacheValueAlwaysHasNineDigitsOverItsWholeRange) {
   int lowest = 1000000000, highest = 0;
-  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-    engine::Random::setSeed(seed);
-    for (int i = 0; i < 500; ++i) {
-      const int v = game::PluvoInternal::RemoteConfigManager::cacheBuster();
-      ASSERT_EQ(std::to_string(v).size(), 9u) << v;
-      lowest = std::min(lowest, v);
-      highest = std::max(highest, v);
-    }
+  for (int i = 0; i < 20000; ++i) {
+    const int v = game::PluvoInternal::RemoteConfigManager::cacheBuster();
+    ASSERT_EQ(std::to_string(v).size(), 9u) << v;
+    lowest = std::min(lowest, v);
+    highest = std::max(highest, v);
   }
   // 20000 draws from 100000000 ... 899999999 come within 0.2 % of both ends.
   EXPECT_GE(lowest, 100000000);
   EXPECT_LT(lowest, 101600000);
   EXPECT_LE(highest, 899999999);
   EXPECT_GT(highest, 898400000);
+}
+
+// A run replayed with --seed replays the game's numbers, not the value that keeps a cache
+// between the game and the server from answering with the first run's copy.
+TEST_F(KitWorld, TwoRunsWithTheSameSeedAskWithDifferentCacheValues) {
+  testsupport::LocalServer server;
+  server.answer(200, R"({"game_settings": {"roller_type": 2}})");
+  serveFrom(server);
+  for (int run = 1; run <= 3; ++run) {
+    if (run > 1) restart();
+    engine::Random::setSeed(3);  // what --seed 3 does before anything starts
+    start();
+    runUntilDoneAsTheGameDoes();
+  }
+  const auto params = server.params();
+  ASSERT_EQ(params.size(), 3u);
+  std::set<std::string> values;
+  for (const auto& p : params) values.insert(p.find("_")->second);
+  EXPECT_EQ(values.size(), 3u) << "a value was sent twice: " << server.targets()[0] << " " << server.targets()[1] << " "
+                               << server.targets()[2];
 }
 
 // Replies that must leave the stored document current and the saved file as it was.
