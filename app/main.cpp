@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
   // A billion frames is over six months at 60 a second.
   if (int bad = parseCount("--frames", frames, 1'000'000'000, config.frames)) return bad;
   if (int bad = parseCount("--autoplay", autoplayText, 1'000'000, autoplay)) return bad;
+  config.quitsByItself = autoplay > 0;
   if (samplesOpt->count() > 0) {
     long samples = 0;
     if (int bad = parseCount("--samples", samplesText, 16, samples)) return bad;

@@ -171,17 +171,20 @@ int Application::run(Runtime& runtime, const AppConfig& config) {
       Log::error("app", "--screenshot needs a window (it cannot be used with --headless)");
       return 2;
     }
-    const long frames = config.frames > 0 ? config.frames : 1;
+    // No frame count: the first frame, or, for a game that quits by itself, as many as it
+    // takes (0: no limit).
+    const long frames = config.frames > 0 ? config.frames : config.quitsByItself ? 0 : 1;
     // Should the game quit before the last frame (an autoplay that is done), the frame it quit
     // in is the picture.
     window->requestScreenshotOnQuit(config.screenshot);
-    if (frames > 1) {
-      runtime.setMaxFrames(frames - 1);
+    if (frames != 1) {
+      runtime.setMaxFrames(frames > 1 ? frames - 1 : 0);
       runtime.run();
     }
     if (runtime.quitRequested()) {
-      Log::info("app", "the game quit at frame " + std::to_string(Time::frameCount()) + " of the " +
-                           std::to_string(frames) + " asked for; the screenshot is of that frame");
+      Log::info("app", "the game quit at frame " + std::to_string(Time::frameCount()) +
+                           (frames > 0 ? " of the " + std::to_string(frames) + " asked for" : "") +
+                           "; the screenshot is of that frame");
     } else {
       window->requestScreenshot(config.screenshot);
       runtime.setMaxFrames(1);

@@ -36,7 +36,10 @@ struct AppConfig {
   // Multisampled edges: this many samples per pixel (0 or 1: none). Unset, 4 on a graphics
   // card and none on a software renderer, where each sample costs CPU time (--samples sets it).
   std::optional<int> samples;
-  std::string screenshot;       // written in the last frame of --frames, or the one the game quit in
+  std::string screenshot;  // written in the last frame of --frames, or the one the game quit in
+  // The game quits by itself (an autoplay that is done): a screenshot without --frames is of
+  // the frame it quits in, not of the first.
+  bool quitsByItself = false;
   AdFill ads = AdFill::Always;  // the simulated network's fill (--ads)
   bool offline = false;         // no network reachability, whatever the device has (--offline)
   // Stand-ins for the device's services (tests): empty means the platform's own. `--offline`

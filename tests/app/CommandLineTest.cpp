@@ -131,13 +131,16 @@ TEST(DataFolder, OneThatCannotBeUsedIsSaidPlainlyAndTheGamePlaysOnInMemory) {
 
 namespace {
 
-// An autoplay done long before its frame count quits the run: the screenshot is of the frame it
-// quit in, and the run ends as asked (it left no picture and exited 1 without a word).
-TEST(Screenshot, ARunThatQuitsBeforeItsFramesLeavesItsLastFrame) {
+// An autoplay quits the run once it is done: the screenshot is of the frame it quit in, and
+// the run ends as asked, with a frame count it stays under (the run left no picture and exited
+// 1 without a word) or with none (the picture was of the first frame).
+class Screenshot : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Screenshot, AnAutoplayThatQuitsLeavesTheFrameItQuitIn) {
   testsupport::TempDir dir;
   const std::string shot = (dir.path() / "done.png").string();
-  const GameRun run = runGame("--scene GameplayScene --seed 3 --autoplay 1 --frames 100000 --screenshot '" + shot +
-                                  "' --data-dir '" + (dir.path() / "data").string() + "'",
+  const GameRun run = runGame(std::string("--scene GameplayScene --seed 3 --autoplay 1 ") + GetParam() +
+                                  " --screenshot '" + shot + "' --data-dir '" + (dir.path() / "data").string() + "'",
                               "SDL_VIDEODRIVER=offscreen", 120);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("autoplay: level 1 done"), std::string::npos) << run.output;
@@ -146,6 +149,10 @@ TEST(Screenshot, ARunThatQuitsBeforeItsFramesLeavesItsLastFrame) {
   std::error_code missing;
   EXPECT_GT(std::filesystem::file_size(shot, missing), 0u) << missing.message();
 }
+
+INSTANTIATE_TEST_SUITE_P(Frames, Screenshot, ::testing::Values("--frames 100000", ""), [](const auto& param) {
+  return std::string(*param.param ? "FramesToSpare" : "NoFrameCount");
+});
 
 }  // namespace
 
