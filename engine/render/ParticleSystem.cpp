@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace engine {
@@ -14,11 +15,18 @@ namespace {
 constexpr float pi = std::numbers::pi_v<float>;
 constexpr float gravityAcceleration = 9.81f;
 
-// Systems without a seed of their own still get a reproducible sequence per run.
+// Systems without a seed of their own still get a reproducible sequence per run: the
+// sequence starts over with every new runtime, so a run's confetti does not depend on what an
+// earlier runtime of the same process played.
+constexpr std::uint32_t firstAutomaticSeed = 0x9e3779b9u;
+std::uint32_t automaticSeed = firstAutomaticSeed;
+void restartAutomaticSeeds() { automaticSeed = firstAutomaticSeed; }
+
 std::uint32_t nextAutomaticSeed() {
-  static std::uint32_t next = 0x9e3779b9u;
-  next = next * 1664525u + 1013904223u;
-  return next;
+  static const bool hooked = (Runtime::addResetHook(&restartAutomaticSeeds), true);
+  (void)hooked;
+  automaticSeed = automaticSeed * 1664525u + 1013904223u;
+  return automaticSeed;
 }
 
 }  // namespace

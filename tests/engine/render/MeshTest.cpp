@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/render/Mesh.hpp"
@@ -124,10 +126,13 @@ TEST(MeshTest, FindLoadsShippedDataMeshAndReportsUnknownNamesOnce) {
   EXPECT_EQ(wedge->triangleCount(), 8u);
   EXPECT_EQ(Mesh::find("Meshes/Wedge"), wedge);
 
+  // A name of its own on every repetition: the process remembers the names it reported.
+  static int repetition = 0;
+  const std::string missing = "Meshes/NoSuchMesh" + std::to_string(++repetition);
   LogCapture log;
-  EXPECT_EQ(Mesh::find("Meshes/NoSuchMesh"), nullptr);
-  EXPECT_EQ(Mesh::find("Meshes/NoSuchMesh"), nullptr);
-  EXPECT_EQ(log.count("render: no mesh \"Meshes/NoSuchMesh\""), 1u);
+  EXPECT_EQ(Mesh::find(missing), nullptr);
+  EXPECT_EQ(Mesh::find(missing), nullptr);
+  EXPECT_EQ(log.count("render: no mesh \"" + missing + "\""), 1u);
   EXPECT_EQ(Mesh::find("../outside"), nullptr);
 }
 
