@@ -12,6 +12,7 @@
 #include "game/editor/SwipeSimulation.hpp"
 #include "game/editor/WallVerdict.hpp"
 #include "game/puzzle/GridLayout.hpp"
+#include "game/puzzle/Solver.hpp"
 
 namespace {
 
@@ -63,12 +64,15 @@ void BM_SwipeTrial(benchmark::State& state) {
   const auto index = static_cast<std::size_t>(state.range(0));
   const Loaded wall = load(index);
   const SwipeSimulation swipers(wall.layout);
+  SwipeTrial trial;  // the swipers alone: the minimal moves are known beforehand
+  const Solver solver(wall.layout);
+  trial.minimalMoves = solver.minimalMoveCount(wall.start, solver.startPainted(wall.start)).value_or(0);
   SwipeOdds odds;
   for (auto _ : state) {
-    odds = swipers.measure(wall.start, SwipeTrial{});
+    odds = swipers.measure(wall.start, trial);
     benchmark::DoNotOptimize(odds);
   }
-  state.counters["random"] = odds.randomFinished;
+  state.counters["randomPainted"] = odds.randomPainted;
   state.counters["greedy"] = odds.greedyFinished;
   state.counters["budget"] = odds.budget;
   state.SetLabel(walls()[index].name);

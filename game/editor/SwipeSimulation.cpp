@@ -6,6 +6,7 @@
 
 #include "game/puzzle/MoveSide.hpp"
 #include "game/puzzle/SlideRule.hpp"
+#include "game/puzzle/Solver.hpp"
 
 namespace game {
 
@@ -63,11 +64,16 @@ int SwipeSimulation::checkedIndex(GridCell cell) const {
 }
 
 template <bool Greedy>
-std::optional<int> SwipeSimulation::play(GridCell start, std::uint64_t seed, std::uint64_t game, int budget) const {
+std::optional<int> SwipeSimulation::play(GridCell start, std::uint64_t seed, std::uint64_t game, int budget,
+                                         int* painted) const {
   int cell = checkedIndex(start);
   GridBits need = free_;
   need.reset(cell);
-  if (need.none()) return 0;
+  const auto result = [&](std::optional<int> moves) {
+    if (painted) *painted = free_.count() - need.count();
+    return moves;
+  };
+  if (need.none()) return result(0);
   // Each game has a stream of its own, so game k is the same game however many are played.
   Dice dice(splitMix(seed) ^ splitMix(game * 2 + (Greedy ? 1 : 0)));
   for (int move = 1; move <= budget; ++move) {
@@ -84,24 +90,24 @@ std::optional<int> SwipeSimulation::play(GridCell start, std::uint64_t seed, std
       }
       options[count++] = d;
     }
-    if (count == 0) return std::nullopt;  // boxed in: a one-cell pocket with free cells left
+    if (count == 0) return result(std::nullopt);  // boxed in: a one-cell pocket with free cells left
     const int d = options[count > 1 ? dice.below(count) : 0];
     const auto e = static_cast<std::size_t>(cell * 4 + d);
     need = need.minus(seg_[e]);
     cell = target_[e];
-    if (need.none()) return move;
+    if (need.none()) return result(move);
   }
-  return std::nullopt;
+  return result(std::nullopt);
 }
 
-std::optional<int> SwipeSimulation::playRandom(GridCell start, std::uint64_t seed, std::uint64_t game,
-                                               int budget) const {
-  return play<false>(start, seed, game, budget);
+std::optional<int> SwipeSimulation::playRandom(GridCell start, std::uint64_t seed, std::uint64_t game, int budget,
+                                               int* painted) const {
+  return play<false>(start, seed, game, budget, painted);
 }
 
-std::optional<int> SwipeSimulation::playGreedy(GridCell start, std::uint64_t seed, std::uint64_t game,
-                                               int budget) const {
-  return play<true>(start, seed, game, budget);
+std::optional<int> SwipeSimulation::playGreedy(GridCell start, std::uint64_t seed, std::uint64_t game, int budget,
+                                               int* painted) const {
+  return play<true>(start, seed, game, budget, painted);
 }
 
 SwipeOdds SwipeSimulation::measure(GridCell start, const SwipeTrial& trial) const {
@@ -109,11 +115,23 @@ SwipeOdds SwipeSimulation::measure(GridCell start, const SwipeTrial& trial) cons
   odds.runs = trial.runs > 0 ? trial.runs : 0;
   odds.budget = trial.budget > 0 ? trial.budget : budgetFor(layout_.width(), layout_.height());
   checkedIndex(start);
+  int minimal = trial.minimalMoves;
+  if (minimal <= 0) {
+    const Solver solver(layout_);
+    minimal = solver.minimalMoveCount(start, solver.startPainted(start)).value_or(0);
+  }
+  odds.randomBudget = carelessBudget(minimal);
+  long long painted = 0;  // over all games, so the mean is one exact division
   for (int k = 0; k < odds.runs; ++k) {
     const auto game = static_cast<std::uint64_t>(k);
-    if (play<false>(start, trial.seed, game, odds.budget)) ++odds.randomFinished;
-    if (play<true>(start, trial.seed, game, odds.budget)) ++odds.greedyFinished;
+    int cells = 0;
+    if (play<false>(start, trial.seed, game, odds.randomBudget, &cells)) ++odds.randomFinished;
+    painted += cells;
+    if (play<true>(start, trial.seed, game, odds.budget, nullptr)) ++odds.greedyFinished;
   }
+  const long long possible = static_cast<long long>(free_.count()) * odds.runs;
+  if (odds.runs > 0)
+    odds.randomPainted = possible > 0 ? static_cast<double>(painted) / static_cast<double>(possible) : 1.0;
   return odds;
 }
 

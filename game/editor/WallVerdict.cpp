@@ -26,7 +26,9 @@ WallVerdict WallVerdict::judge(const GridLayout& layout, GridCell start) {
     v.movesProven = solved.optimal;
   }
   const SwipeSimulation swipers(layout);
-  v.odds = swipers.measure(start, SwipeTrial{});
+  SwipeTrial trial;
+  trial.minimalMoves = v.minimalMoves.value_or(0);  // an unproven count is the best known
+  v.odds = swipers.measure(start, trial);
   v.longestSlide = swipers.longestSlide(start);
   v.sweepLike = swipers.sweepLike(start);
   return v;
@@ -59,8 +61,9 @@ std::vector<std::string> WallVerdict::lines() const {
                   std::to_string(*minimalMoves));
   else
     out.push_back("Minimal moves: none, it cannot be finished");
-  out.push_back("Swipers in " + std::to_string(odds.budget) + " moves: random " + std::to_string(odds.randomFinished) +
-                ", greedy " + std::to_string(odds.greedyFinished) + " of " + std::to_string(odds.runs));
+  out.push_back("Random paints " + std::to_string(odds.randomPaintedPercent()) + "% in " +
+                std::to_string(odds.randomBudget) + " moves, greedy " + std::to_string(odds.greedyFinished) + "/" +
+                std::to_string(odds.runs) + " in " + std::to_string(odds.budget));
   if (sweepLike)
     out.push_back("Sweep-like: one slide paints " + std::to_string(longestSlide) + " of " + std::to_string(freeCells) +
                   " free cells");

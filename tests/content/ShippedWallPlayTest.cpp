@@ -113,8 +113,9 @@ std::map<std::string, ReportTable> readReport() {
     if (line.rfind("## Fixed levels", 0) == 0) heading.clear();
     if (heading.empty() || line.rfind("| ", 0) != 0 || line.find('x') == std::string::npos) continue;
     const auto c = cells(line);
-    // moves: size, plain, mean, filled, mean; swipers: size, budget, plain, mean, filled, mean
-    const std::size_t first = heading == "moves" ? 1 : 2;
+    // moves and the random swiper: size, plain, mean, filled, mean; the greedy swiper: size,
+    // budget, plain, mean, filled, mean
+    const std::size_t first = heading == "greedy" ? 2 : 1;
     if (c.size() < first + 4) continue;
     std::string size = c[0];
     size.erase(0, size.find_first_not_of(' '));
@@ -175,23 +176,24 @@ TEST_P(ShippedWallPlay, TheReportHoldsTheirFiguresAndFilledIsHarderForBothSwiper
       EXPECT_EQ(moves, filled ? m.filled : m.plain) << "minimal moves of " << folderOf(h, w, filled);
       // One folder per height is played again by the swipers: it must agree with the report.
       if (w != widths.front()) continue;
-      std::vector<int> randomFinished, greedyFinished;
-      for (const Wall& wall : walls) {
+      std::vector<int> randomPainted, greedyFinished;
+      for (std::size_t i = 0; i < walls.size(); ++i) {
         game::SwipeTrial trial;
         trial.runs = swipeGames;
         trial.seed = swipeSeed;
-        const game::SwipeOdds odds = game::SwipeSimulation(wall.grid).measure(wall.start, trial);
+        const game::SwipeOdds odds = game::SwipeSimulation(walls[i].grid).measure(walls[i].start, trial);
         EXPECT_EQ(odds.budget, (w * h * w * h + 19) / 20);
-        randomFinished.push_back(odds.randomFinished);
+        EXPECT_EQ(odds.randomBudget, 2 * moves[i]) << walls[i].path << ": twice its minimal moves";
+        randomPainted.push_back(odds.randomPaintedPercent());
         greedyFinished.push_back(odds.greedyFinished);
       }
-      EXPECT_EQ(randomFinished, filled ? random.filled : random.plain) << "random swiper on " << folderOf(h, w, filled);
+      EXPECT_EQ(randomPainted, filled ? random.filled : random.plain) << "random swiper on " << folderOf(h, w, filled);
       EXPECT_EQ(greedyFinished, filled ? greedy.filled : greedy.plain) << "greedy swiper on " << folderOf(h, w, filled);
       world.flush();
     }
     ASSERT_EQ(random.plain.size(), static_cast<std::size_t>(templates));
     ASSERT_EQ(random.filled.size(), static_cast<std::size_t>(templates));
-    EXPECT_LT(mean(random.filled), mean(random.plain)) << "the random swiper finishes the filled walls as often";
+    EXPECT_LT(mean(random.filled), mean(random.plain)) << "the random swiper paints as much of the filled walls";
     EXPECT_LT(mean(greedy.filled), mean(greedy.plain)) << "the greedy swiper finishes the filled walls as often";
   }
 }

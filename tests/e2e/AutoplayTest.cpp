@@ -90,14 +90,14 @@ TEST_F(AutoplayPlay, EveryWallOfTheFixedLevelsInItsMinimalMoves) {
   expectMinimal(played);
 }
 
-// Large filled walls where a search that stops early settles for a longer way (35 moves
-// instead of 29 on the first): a catalogue house of four of them.
-TEST_F(AutoplayPlay, LargeFilledWallsInTheirMinimalMovesToo) {
+// Large walls where a search that stops early settles for a longer way, even asked again
+// before every move (28, 27, 36 and 37 moves instead of 27, 26, 33 and 33): a catalogue
+// house of four.
+TEST_F(AutoplayPlay, LargeWallsInTheirMinimalMovesToo) {
   Game g(data.path(), 7, engine::AdFill::Never);
   game::RemoteConfig doc;
-  doc.game_settings.levels_from_launchcer =
-      R"({"houses":[{"level":1,"walls":["Walls/11x8/filled/3","Walls/11x7/filled/7",)"
-      R"("Walls/11x8/filled/1","Walls/11x7/filled/3"]}]})";
+  doc.game_settings.levels_from_launchcer = R"({"houses":[{"level":1,"walls":["Walls/10x10/1","Walls/10x9/12",)"
+                                            R"("Walls/10x10/filled/4","Walls/10x9/filled/5"]}]})";
   game::Pluvo::setRemoteConfig(doc);
   const auto played = playAndCount(g, 1);
   ASSERT_EQ(played.size(), 4u);

@@ -264,8 +264,10 @@ std::optional<WallGenerator::Candidate> WallGenerator::evaluate(engine::Rng& rng
   Candidate c{std::move(design)};
   c.moves = static_cast<int>(solved.moves.size());
   const game::SwipeSimulation swipers(c.design.layout());
-  const game::SwipeOdds odds = swipers.measure(*start, game::SwipeTrial{});
-  c.randomFinished = odds.randomFinished;
+  game::SwipeTrial trial;
+  trial.minimalMoves = c.moves;
+  const game::SwipeOdds odds = swipers.measure(*start, trial);
+  c.randomPainted = odds.randomPaintedPercent();
   c.greedyFinished = odds.greedyFinished;
   c.sweepLike = swipers.sweepLike(*start);
   c.score = score(plan, c);
@@ -311,9 +313,11 @@ double WallGenerator::score(const FolderPlan& plan, const Candidate& c) const {
   } else {
     s -= 0.25 * std::abs(moves - (3.0 + cells / 10.0));
   }
-  // A wall plays well when swiping about does not finish it: it asks for a plan. A few big
-  // sweeps doing most of the work is the opposite.
-  s += 2.0 * (1.0 - static_cast<double>(c.randomFinished) / swipeRuns);
+  // A wall plays well when swiping about does not get far: it asks for a plan. A few big
+  // sweeps doing most of the work is the opposite. (The random swiper's shares spread over
+  // about 40 points within a folder, its old finish rates over most of 0 to 1: the weight
+  // keeps the term's sway.)
+  s += 4.0 * (1.0 - c.randomPainted / 100.0);
   s += 1.0 * (1.0 - static_cast<double>(c.greedyFinished) / swipeRuns);
   if (c.sweepLike) s -= 2.0;
   return s;
@@ -429,15 +433,16 @@ std::optional<WallGenerator::SizeWalls> WallGenerator::generate(const FolderPlan
     Sums m;
     for (int i : picks[f]) {
       const Candidate& c = pools[f][static_cast<std::size_t>(i)];
-      m.moves += c.moves, m.random += c.randomFinished, m.greedy += c.greedyFinished;
+      m.moves += c.moves, m.random += c.randomPainted, m.greedy += c.greedyFinished;
     }
     return m;
   };
-  const double moveMargin = harderMoves * templatesPerFolder, rateMargin = harderRate * swipeRuns * templatesPerFolder;
+  const double moveMargin = harderMoves * templatesPerFolder, paintedMargin = harderPainted * templatesPerFolder,
+               rateMargin = harderRate * swipeRuns * templatesPerFolder;
   auto shortfall = [&] {
     const Sums p = sums(0), q = sums(1);
     return std::max(0.0, p.moves + moveMargin - q.moves) / moveMargin +
-           std::max(0.0, q.random + rateMargin - p.random) / rateMargin +
+           std::max(0.0, q.random + paintedMargin - p.random) / paintedMargin +
            std::max(0.0, q.greedy + rateMargin - p.greedy) / rateMargin;
   };
   auto isFixed = [&](int f, int slot) { return plans[f]->fixed(std::to_string(slot + 1)) != nullptr; };
@@ -470,12 +475,13 @@ std::optional<WallGenerator::SizeWalls> WallGenerator::generate(const FolderPlan
     if (best.folder < 0) {
       const Sums p = sums(0), q = sums(1);
       const double n = templatesPerFolder, games = n * swipeRuns;
-      char text[200];
+      char text[256];
       std::snprintf(
           text, sizeof text,
-          "%s is not harder than %s: %.1f against %.1f moves, random %.2f against %.2f, greedy %.2f against %.2f",
-          filledPlan.label().c_str(), plainPlan.label().c_str(), q.moves / n, p.moves / n, q.random / games,
-          p.random / games, q.greedy / games, p.greedy / games);
+          "%s is not harder than %s: %.1f against %.1f moves, random %.1f%% against %.1f%% painted, greedy %.2f "
+          "against %.2f",
+          filledPlan.label().c_str(), plainPlan.label().c_str(), q.moves / n, p.moves / n, q.random / n, p.random / n,
+          q.greedy / games, p.greedy / games);
       error = text;
       return std::nullopt;
     }
@@ -500,7 +506,7 @@ std::optional<WallGenerator::SizeWalls> WallGenerator::generate(const FolderPlan
     for (int slot = 0; slot < templatesPerFolder; ++slot) {
       const Candidate& c = pools[f][static_cast<std::size_t>(picks[f][static_cast<std::size_t>(slot)])];
       named.push_back(
-          {std::to_string(slot + 1), c.design, c.moves, c.randomFinished, c.greedyFinished, c.sweepLike, c.score});
+          {std::to_string(slot + 1), c.design, c.moves, c.randomPainted, c.greedyFinished, c.sweepLike, c.score});
     }
   }
   return out;

@@ -8,18 +8,18 @@
 // repair cannot save is thrown away, and so is one whose fixtures repeat another wall's of
 // this size, turned or mirrored, in either folder (so no two walls are the same puzzle).
 //
-// Every kept wall is measured: its minimal moves, and how often the random and the greedy
-// swiper finish it within the size's budget (SwipeSimulation's standard trial: the figures
-// the wall check reports). Then each folder's twelve names are
-// filled:
+// Every kept wall is measured: its minimal moves, how much of it the random swiper paints
+// in twice those moves, and how often the greedy swiper finishes it within the size's budget
+// (SwipeSimulation's standard trial: the figures the wall check reports). Then each folder's
+// twelve names are filled:
 //  - the names the fixed levels play get the wall whose minimal moves come closest to the
 //    difficulty curve's aim for them (at most easyMoveLimit for the first levels);
 //  - the other names among "1" to "7", the ones generated houses pick from, get the
 //    best-playing walls left: the best score, never a sweep-like wall (SwipeSimulation);
 //  - "8" to "12" get the next best;
 //  - then freely chosen walls are traded for others until the filled folder is harder than
-//    the plain one by every measure: more minimal moves on average, and lower finish rates
-//    of both swipers.
+//    the plain one by every measure: more minimal moves on average, less painted by the
+//    random swiper and a lower finish rate of the greedy one.
 //
 // Deterministic: one seed gives the same walls on every machine (engine::Rng), and each
 // size draws from its own streams, so regenerating one size changes no other.
@@ -63,7 +63,7 @@ struct GeneratedWall {
   std::string name;  // "1" ... "12"
   WallDesign design;
   int minimalMoves = 0;
-  int randomFinished = 0;  // of swipeRuns games
+  int randomPainted = 0;  // per cent of the free cells, the mean of swipeRuns games
   int greedyFinished = 0;
   bool sweepLike = false;
   double score = 0.0;
@@ -80,8 +80,10 @@ class WallGenerator {
   static constexpr double maxPlainShare = 0.28;
   static constexpr double maxFilledShare = 0.45;
   // How much harder a filled folder must be than its plain one, on average: in minimal
-  // moves, and in the share of games each swiper finishes.
+  // moves, in the share of the wall the random swiper paints (per cent) and in the share
+  // of games the greedy swiper finishes.
   static constexpr double harderMoves = 0.5;
+  static constexpr double harderPainted = 3.0;
   static constexpr double harderRate = 0.03;
   // The swipers' games per wall (SwipeTrial's standard ones, as the wall check plays them).
   static constexpr int swipeRuns = game::SwipeTrial{}.runs;
@@ -102,7 +104,7 @@ class WallGenerator {
   struct Candidate {
     WallDesign design;
     int moves = 0;
-    int randomFinished = 0;
+    int randomPainted = 0;
     int greedyFinished = 0;
     bool sweepLike = false;
     double score = 0.0;

@@ -95,8 +95,10 @@ WallFacts WallInspector::inspect(const std::string& resourcePath) {
   if (!facts.minimalMoves) facts.problems.push_back("cannot be finished");
   if (!grid->isBlocked(start)) {
     const game::SwipeSimulation swipers(*grid);
-    const game::SwipeOdds odds = swipers.measure(start, game::SwipeTrial{});
-    facts.randomFinished = odds.randomFinished;
+    game::SwipeTrial trial;
+    trial.minimalMoves = facts.minimalMoves.value_or(0);
+    const game::SwipeOdds odds = swipers.measure(start, trial);
+    facts.randomPainted = odds.randomPaintedPercent();
     facts.greedyFinished = odds.greedyFinished;
     facts.sweepLike = swipers.sweepLike(start);
   }

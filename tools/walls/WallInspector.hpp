@@ -18,8 +18,10 @@ struct WallFacts {
   int freeCells = 0;
   int fixtures = 0;
   std::optional<int> minimalMoves;
-  // Of SwipeTrial's standard games within the size's budget; -1 when not played.
-  int randomFinished = -1;
+  // SwipeTrial's standard games, -1 when not played: the random swiper's mean share of the
+  // free cells painted in twice the minimal moves, in per cent, and the greedy swiper's
+  // games finished within the size's budget.
+  int randomPainted = -1;
   int greedyFinished = -1;
   bool sweepLike = false;
   // PuzzleIdentity's keys: the same puzzle, the same fixture pattern.

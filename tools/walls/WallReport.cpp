@@ -148,29 +148,43 @@ std::string WallReport::markdown(const std::vector<WallFacts>& walls, const std:
       "\n## How the swipers fare\n\n"
       "Each wall is played " +
       std::to_string(runs) + " times by each of two swipers (seed " + std::to_string(game::SwipeTrial{}.seed) +
-      "), with a budget of moves\n"
-      "that depends only on the size: the square of its cells over twenty, rounded up. The random\n"
-      "swiper takes any slide that moves the painter; the greedy swiper always takes the slide\n"
-      "that paints the most new cells (a random one among equals). Each number is how many of the\n"
-      "games finished within the budget: the fewer, the harder the wall. Filled walls are harder\n"
-      "than plain ones by both swipers in every size, as they are by minimal moves.\n";
-  for (const auto& [title, field] : {std::pair{"Random swiper", &WallFacts::randomFinished},
-                                     std::pair{"Greedy swiper", &WallFacts::greedyFinished}}) {
-    out += std::string("\n### ") + title + "\n\n" +
-           "| Size (H x W) | Budget | Plain, templates 1-12 | Mean | Filled, templates 1-12 | Mean |\n"
-           "|---|---|---|---|---|---|\n";
-    for (const auto& [size, pair] : sizes.folders) {
-      out += "| " + std::to_string(size.first) + "x" + std::to_string(size.second) + " | " +
-             std::to_string(game::SwipeSimulation::budgetFor(size.second, size.first)) + " | " +
-             pair.first.list(field) + " | " + fixed1(Folder::meanOf(pair.first.walls, field)) + " | " +
-             pair.second.list(field) + " | " + fixed1(Folder::meanOf(pair.second.walls, field)) + " |\n";
-    }
+      ").\n"
+      "The random swiper, a careless player, takes any slide that moves the painter and is given\n"
+      "twice the wall's minimal moves; each number is the share of the free cells it has painted\n"
+      "by then, in per cent, over its games (a finished game counts in full). Its budget follows\n"
+      "each wall's own best, so the figure means the same on every size. The greedy swiper always\n"
+      "takes the slide that paints the most new cells (a random one among equals), with a budget\n"
+      "that depends only on the size (the square of its cells over twenty, rounded up); each number\n"
+      "is how many of its games finished within it. For both, the lower, the harder the wall.\n"
+      "Filled walls are harder than plain ones by both swipers in every size, as they are by\n"
+      "minimal moves.\n";
+  out +=
+      "\n### Random swiper\n\n"
+      "| Size (H x W) | Plain, templates 1-12 | Mean | Filled, templates 1-12 | Mean |\n"
+      "|---|---|---|---|---|\n";
+  for (const auto& [size, pair] : sizes.folders) {
+    const auto field = &WallFacts::randomPainted;
+    out += "| " + std::to_string(size.first) + "x" + std::to_string(size.second) + " | " + pair.first.list(field) +
+           " | " + fixed1(Folder::meanOf(pair.first.walls, field)) + " | " + pair.second.list(field) + " | " +
+           fixed1(Folder::meanOf(pair.second.walls, field)) + " |\n";
+  }
+  out +=
+      "\n### Greedy swiper\n\n"
+      "| Size (H x W) | Budget | Plain, templates 1-12 | Mean | Filled, templates 1-12 | Mean |\n"
+      "|---|---|---|---|---|---|\n";
+  for (const auto& [size, pair] : sizes.folders) {
+    const auto field = &WallFacts::greedyFinished;
+    out += "| " + std::to_string(size.first) + "x" + std::to_string(size.second) + " | " +
+           std::to_string(game::SwipeSimulation::budgetFor(size.second, size.first)) + " | " + pair.first.list(field) +
+           " | " + fixed1(Folder::meanOf(pair.first.walls, field)) + " | " + pair.second.list(field) + " | " +
+           fixed1(Folder::meanOf(pair.second.walls, field)) + " |\n";
   }
 
   out +=
       "\n## Fixed levels 1 to 11\n\n"
       "Minimal moves of each wall in brackets; the step is the level's total over the level\n"
-      "before; the swipers' columns are the mean finish counts of its four walls.\n\n"
+      "before; the swipers' columns are the means of its four walls' figures (the random swiper's\n"
+      "share painted in per cent, the greedy swiper's finish count).\n\n"
       "| Level | First | Second | Third | Fourth | Total | Step | Random | Greedy |\n"
       "|---|---|---|---|---|---|---|---|---|\n";
   const auto& table = game::WallCatalogue::fixedTable();
@@ -183,7 +197,7 @@ std::string WallReport::markdown(const std::vector<WallFacts>& walls, const std:
       const WallFacts* w = fixedWall(sizes, path);
       const int m = w && w->minimalMoves ? *w->minimalMoves : -1;
       total += m > 0 ? m : 0;
-      random += w ? w->randomFinished / 4.0 : 0.0;
+      random += w ? w->randomPainted / 4.0 : 0.0;
       greedy += w ? w->greedyFinished / 4.0 : 0.0;
       out += " | " + std::string(path).substr(6) + " (" + (m >= 0 ? std::to_string(m) : std::string("missing")) + ")";
     }

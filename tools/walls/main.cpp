@@ -272,7 +272,7 @@ int check(const fs::path& folder, const fs::path& assetsOption, const fs::path& 
     for (const auto& p : facts.problems) problem(facts.path + ": " + p);
   }
 
-  // Per folder, in listing order: the minimal moves and the swipers' finish rates.
+  // Per folder, in listing order: the minimal moves and the swipers' figures.
   struct Figures {
     double moves = 0, random = 0, greedy = 0;
     int n = 0;
@@ -290,9 +290,9 @@ int check(const fs::path& folder, const fs::path& assetsOption, const fs::path& 
       const auto it = byPath.find(dir + "/" + names[i]);
       if (it == byPath.end()) continue;
       const walls::WallFacts& w = *it->second;
-      if (w.minimalMoves && w.randomFinished >= 0) {
+      if (w.minimalMoves && w.randomPainted >= 0) {
         fig.moves += *w.minimalMoves;
-        fig.random += static_cast<double>(w.randomFinished) / walls::WallGenerator::swipeRuns;
+        fig.random += w.randomPainted / 100.0;
         fig.greedy += static_cast<double>(w.greedyFinished) / walls::WallGenerator::swipeRuns;
         ++fig.n;
       }
@@ -319,7 +319,8 @@ int check(const fs::path& folder, const fs::path& assetsOption, const fs::path& 
     const std::string where = place.prefix + "/" + label + "/filled: ";
     if (filled.moves / filled.n <= fig.moves / fig.n) problem(where + "not harder on average than the plain folder");
     if (filled.random / filled.n >= fig.random / fig.n)
-      problem(where + "the random swiper finishes it as often as the plain folder or more");
+      problem(where +
+              "the random swiper paints as much of it in twice its minimal moves as of the plain folder or more");
     if (filled.greedy / filled.n >= fig.greedy / fig.n)
       problem(where + "the greedy swiper finishes it as often as the plain folder or more");
   }
