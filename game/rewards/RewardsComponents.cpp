@@ -2,7 +2,9 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/rewards/PayoutProgress.hpp"
 #include "game/rewards/RewardBurst.hpp"
 #include "game/rewards/Spinner.hpp"
 #include "game/rewards/Tamsel/Node.hpp"
@@ -22,6 +24,12 @@ void registerRewardsComponents() {
       .field("nocoinpenal", &payoutmanager::nocoinpenal)
       .field("payoutpenal", &payoutmanager::payoutpenal)
       .field("Loading", &payoutmanager::Loading);
+  registry.add<PayoutProgress>("PayoutProgress")
+      .field("bar", &PayoutProgress::bar)
+      .field("label", &PayoutProgress::label)
+      .field("prompt", &PayoutProgress::prompt)
+      .field("belowText", &PayoutProgress::belowText)
+      .field("reachedText", &PayoutProgress::reachedText);
   registry.add<Tamsel::Node>("Tamsel.Node").field("autocreate", &Tamsel::Node::autocreate);
   registry.add<Spinner>("Spinner")
       .field("background", &Spinner::background)

@@ -9,7 +9,7 @@
 
 namespace game {
 
-void buildMainMenuScene(bool wheelOpen) {
+void buildMainMenuScene(const char* openScreen) {
   addAdPlacements();
 
   // The same sky as a level's, so the fade between scenes opens onto a familiar colour.
@@ -22,7 +22,7 @@ void buildMainMenuScene(bool wheelOpen) {
   pm->nocoinpenal = screens->screen(MenuScreens::noCoinsPanel);
   pm->payoutpenal = screens->screen(MenuScreens::payoutPanel);
   pm->Loading = screens->screen(MenuScreens::loading);
-  if (wheelOpen && screens->stack()) screens->stack()->show(MenuScreens::wheel);
+  if (openScreen && screens->stack()) screens->stack()->show(openScreen);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/scenes/LoadingScene.hpp"
 #include "game/scenes/MainMenuScene.hpp"
 #include "game/scenes/ScreensScene.hpp"
+#include "game/ui/MenuScreens.hpp"
 
 namespace game {
 
@@ -26,7 +27,9 @@ std::vector<SceneEntry> sceneTable(const SceneOptions& options) {
       {"LoadingScene", [] { buildLoadingScene(); }},
       {"GameplayScene", [] { buildGameplayScene(); }},
       {"mainmenu", [] { buildMainMenuScene(); }},
-      {"MenuWheel", [] { buildMainMenuScene(true); }},
+      {"MenuWheel", [] { buildMainMenuScene(MenuScreens::wheel); }},
+      {"MenuPayout", [] { buildMainMenuScene(MenuScreens::payoutSelection); }},
+      {"MenuCashOut", [] { buildMainMenuScene(MenuScreens::payoutPanel); }},
       {"RenderCheck", [] { engine::buildRenderCheckScene(); }},
       {"Composer",
        [walls = options.composerWalls, edit = options.composerEdit] {

@@ -6,7 +6,9 @@
 #include "engine/render/Camera.hpp"
 #include "engine/tween/Sequence.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/ui/AndroidRateController.hpp"
 #include "game/ui/LevelScreens.hpp"
+#include "game/ui/SettingsLayerController.hpp"
 #include "game/ui/Toast.hpp"
 #include "game/ui/UILevelCompleted.hpp"
 
@@ -46,7 +48,26 @@ void buildScreensScene() {
       })
       .appendInterval(2.3f)
       // What the double-reward button says when no video can play.
-      .appendCallback([] { Toast::show(Toast::noVideo); });
+      .appendCallback([] { Toast::show(Toast::noVideo); })
+      .appendInterval(3.5f)
+      // The popups, as the level's popup routing opens them.
+      .appendCallback([screensRef] {
+        LevelScreens* s = screensRef.get();
+        engine::GameObject* popup = s ? s->screen(LevelScreens::settingsPopup) : nullptr;
+        if (!popup) return;
+        s->setPopupShown(*popup, true);
+        if (auto* settings = popup->getComponent<SettingsLayerController>()) settings->animateOnEnter();
+      })
+      .appendInterval(2.0f)
+      .appendCallback([screensRef] {
+        LevelScreens* s = screensRef.get();
+        engine::GameObject* settings = s ? s->screen(LevelScreens::settingsPopup) : nullptr;
+        engine::GameObject* rate = s ? s->screen(LevelScreens::ratePopup) : nullptr;
+        if (!settings || !rate) return;
+        s->setPopupShown(*settings, false);
+        s->setPopupShown(*rate, true);
+        if (auto* controller = rate->getComponent<AndroidRateController>()) controller->animate();
+      });
 }
 
 }  // namespace game

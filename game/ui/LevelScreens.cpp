@@ -33,7 +33,9 @@ struct BandElements {
 };
 const BandElements& bandElements(LevelScreens::Moment moment) {
   static const BandElements menu{{"Gameplay/LevelBadge", "Menu/Logo", "Menu/Settings"}, {"Menu/TapToPlay"}};
-  static const BandElements play{{"Gameplay/LevelBadge"}, {"Tutorial"}};
+  // The skip-wall button rests in the top right corner, beside the level badge: the house
+  // stays below it.
+  static const BandElements play{{"Gameplay/LevelBadge", "Gameplay/SkipWallButton"}, {"Tutorial"}};
   // The double-reward button stands above the next button: the house stays clear of both.
   static const BandElements celebration{{"Gameplay/LevelBadge", "LevelCompleted/TopRibbon"},
                                         {"LevelCompleted/NextButton", "LevelCompleted/DubbleButton"}};
@@ -107,7 +109,7 @@ void LevelScreens::sayWhatThePlayerDoes() {
     label->fontSize = fontSize;
   };
   say("Menu/TapToPlay/Label", desktopPlayPrompt, 66.0f);
-  say("Tutorial/Label", desktopHint, 52.0f);
+  say("Tutorial/Label", desktopHint, 46.0f);
 }
 
 void LevelScreens::measure() {

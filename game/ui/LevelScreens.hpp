@@ -29,11 +29,10 @@
 //
 // freeBand says how much of the screen the screens leave to the house at each moment of the
 // level: on the menu the logo and the settings button above, the prompt below; in play the
-// level badge above and the swipe hint below; in the celebration the ribbon above and the
-// next button below. It is measured from the screens' own layout at rest (not from where an
-// entrance animation has them now), in canvas units from the edge each element is anchored
-// to, so it holds for any screen shape. Popups that are meant to cover the game are not
-// part of it.
+// level badge and the skip-wall button's resting place above and the swipe hint below; in the celebration the ribbon
+// above and the next button below. It is measured from the screens' own layout at rest (not from where an entrance
+// animation has them now), in canvas units from the edge each element is anchored to, so it holds for any screen shape.
+// Popups that are meant to cover the game are not part of it.
 
 #include <string>
 

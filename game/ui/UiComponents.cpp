@@ -7,6 +7,7 @@
 #include "game/ui/AndroidRateButtonHelper.hpp"
 #include "game/ui/AndroidRateController.hpp"
 #include "game/ui/ButtonScale.hpp"
+#include "game/ui/CoinAmountLayout.hpp"
 #include "game/ui/ExitLayerController.hpp"
 #include "game/ui/HintHandMime.hpp"
 #include "game/ui/LoadingController.hpp"
@@ -39,6 +40,10 @@ void registerUiComponents() {
   registry.add<HintHandMime>("HintHandMime")
       .field("reach", &HintHandMime::reach)
       .field("secondsPerWay", &HintHandMime::secondsPerWay);
+  registry.add<CoinAmountLayout>("CoinAmountLayout")
+      .field("coin", &CoinAmountLayout::coin)
+      .field("amount", &CoinAmountLayout::amount)
+      .field("gap", &CoinAmountLayout::gap);
   // The run's toast, which tells the player why a button did nothing.
   registry.add<Toast>("Toast").field("label", &Toast::label);
 

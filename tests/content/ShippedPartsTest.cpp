@@ -253,6 +253,47 @@ TEST(ShippedFixtures, EveryFixtureCarriesItsFootprintAndStaysInsideIt) {
   }
 }
 
+// The frames of windows and doors (and their sills, bars and casings) are a neutral colour
+// that no one takes for paint nor for a bare tile: no hue of their own, and far from every
+// paint colour and from the tile's colour. The cell behind a fixture takes the wall's paint,
+// so a frame in a paint-like or tile-like colour makes the fixture read as a cell.
+TEST(ShippedFixtures, WindowAndDoorFramesStandApartFromPaintAndBareTiles) {
+  ContentWorld world;
+  engine::GameObject* tile = make("Tiles/Tile");
+  ASSERT_NE(tile, nullptr);
+  auto* tileRenderer = tile->getComponentInChildren<engine::MeshRenderer>();
+  ASSERT_NE(tileRenderer, nullptr);
+  const glm::vec3 bareTile(tileRenderer->color());
+  engine::destroy(tile);
+  const Var::WALL_PAINT paints[] = {Var::ROSE, Var::RED, Var::SKY_BLUE, Var::VIOLET, Var::GREEN};
+  const auto isFramePart = [](const std::string& n) {
+    for (const char* prefix :
+         {"Frame", "ArchFrame", "FanFrame", "Casing", "Mullion", "Transom", "ArchMullion", "PaneBar", "Sill"})
+      if (n.rfind(prefix, 0) == 0) return true;
+    return false;
+  };
+  int frames = 0;
+  for (const auto& name : engine::Resources::list("Fixtures")) {
+    if (name.rfind("Window", 0) != 0 && name.rfind("Door", 0) != 0) continue;
+    SCOPED_TRACE(name);
+    engine::GameObject* f = make("Fixtures/" + name);
+    ASSERT_NE(f, nullptr);
+    for (auto* r : f->getComponentsInChildren<engine::MeshRenderer>(true)) {
+      if (!isFramePart(r->gameObject().name())) continue;
+      SCOPED_TRACE(r->gameObject().name());
+      ++frames;
+      const glm::vec3 c(r->color());
+      const float spread = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+      EXPECT_LE(spread, 0.06f) << "a frame has no hue of its own";
+      EXPECT_GE(glm::distance(c, bareTile), 0.4f) << "too like a bare tile";
+      for (const Var::WALL_PAINT paint : paints)
+        EXPECT_GE(glm::distance(c, glm::vec3(Var::getWallColor(paint))), 0.4f) << "too like paint " << paint;
+    }
+    engine::destroy(f);
+  }
+  EXPECT_GT(frames, 40) << "every window and door has a frame";
+}
+
 // ---- house parts, tile, painter ---------------------------------------------------------------
 
 TEST(ShippedHouse, TheBodyTakesTheLevelsWallColourWhenTheLevelIsWon) {

@@ -43,17 +43,19 @@ Node fixtureRoot(const std::string& name, int sizeX, int sizeY) {
 void windowPane(Node& n, float x0, float x1, float z0, float z1, int panesX, int panesZ, bool sill) {
   const float t = 0.09f;
   box(n, "Glass", x0 + t * 0.5f, x1 - t * 0.5f, z0 + t * 0.5f, z1 - t * 0.5f, 0.0f, 0.07f, solid(Palette::glass));
-  box(n, "FrameLeft", x0, x0 + t, z0, z1, 0.0f, 0.13f, solid(Palette::frame));
-  box(n, "FrameRight", x1 - t, x1, z0, z1, 0.0f, 0.13f, solid(Palette::frame));
-  box(n, "FrameTop", x0 + t, x1 - t, z1 - t, z1, 0.0f, 0.13f, solid(Palette::frame));
-  box(n, "FrameBottom", x0 + t, x1 - t, z0, z0 + t, 0.0f, 0.13f, solid(Palette::frame));
+  box(n, "FrameLeft", x0, x0 + t, z0, z1, 0.0f, 0.13f, solid(Palette::fixtureFrame));
+  box(n, "FrameRight", x1 - t, x1, z0, z1, 0.0f, 0.13f, solid(Palette::fixtureFrame));
+  box(n, "FrameTop", x0 + t, x1 - t, z1 - t, z1, 0.0f, 0.13f, solid(Palette::fixtureFrame));
+  box(n, "FrameBottom", x0 + t, x1 - t, z0, z0 + t, 0.0f, 0.13f, solid(Palette::fixtureFrame));
   for (int i = 1; i < panesX; ++i) {
     const float x = x0 + (x1 - x0) * static_cast<float>(i) / static_cast<float>(panesX);
-    box(n, "Mullion" + std::to_string(i), x - 0.025f, x + 0.025f, z0 + t, z1 - t, 0.0f, 0.1f, solid(Palette::frame));
+    box(n, "Mullion" + std::to_string(i), x - 0.025f, x + 0.025f, z0 + t, z1 - t, 0.0f, 0.1f,
+        solid(Palette::fixtureFrame));
   }
   for (int j = 1; j < panesZ; ++j) {
     const float z = z0 + (z1 - z0) * static_cast<float>(j) / static_cast<float>(panesZ);
-    box(n, "Transom" + std::to_string(j), x0 + t, x1 - t, z - 0.025f, z + 0.025f, 0.0f, 0.1f, solid(Palette::frame));
+    box(n, "Transom" + std::to_string(j), x0 + t, x1 - t, z - 0.025f, z + 0.025f, 0.0f, 0.1f,
+        solid(Palette::fixtureFrame));
   }
   // A diagonal glint in the upper left pane makes the blue read as glass.
   const float paneW = (x1 - x0) / static_cast<float>(panesX), paneH = (z1 - z0) / static_cast<float>(panesZ);
@@ -74,10 +76,10 @@ Node window(const std::string& name, int w, int h, int panesX, int panesZ) {
 
 Node roundWindow() {
   Node n = fixtureRoot("Window_Round_1x1", 1, 1);
-  disc(n, "Frame", 0.5f, 0.5f, 0.8f, 0.0f, 0.13f, solid(Palette::frame));
+  disc(n, "Frame", 0.5f, 0.5f, 0.8f, 0.0f, 0.13f, solid(Palette::fixtureFrame));
   disc(n, "Glass", 0.5f, 0.5f, 0.6f, 0.0f, 0.14f, solid(Palette::glass));
-  box(n, "Mullion", 0.475f, 0.525f, 0.2f, 0.8f, 0.0f, 0.16f, solid(Palette::frame));
-  box(n, "Transom", 0.2f, 0.8f, 0.475f, 0.525f, 0.0f, 0.16f, solid(Palette::frame));
+  box(n, "Mullion", 0.475f, 0.525f, 0.2f, 0.8f, 0.0f, 0.16f, solid(Palette::fixtureFrame));
+  box(n, "Transom", 0.2f, 0.8f, 0.475f, 0.525f, 0.0f, 0.16f, solid(Palette::fixtureFrame));
   Look shine{Palette::glassShine};
   shine.transparent = true;
   shine.lit = false;
@@ -88,9 +90,10 @@ Node roundWindow() {
 Node archWindow() {
   Node n = fixtureRoot("Window_Arch_2x3", 2, 3);
   windowPane(n, 0.2f, 1.8f, 0.2f, 2.05f, 2, 2, true);
-  n.part("ArchFrame", "Fixtures/Meshes/HalfDisc", {1.0f, 0.0f, 2.0f}, {0.8f, 0.13f, 0.8f}, solid(Palette::frame));
+  n.part("ArchFrame", "Fixtures/Meshes/HalfDisc", {1.0f, 0.0f, 2.0f}, {0.8f, 0.13f, 0.8f},
+         solid(Palette::fixtureFrame));
   n.part("ArchGlass", "Fixtures/Meshes/HalfDisc", {1.0f, 0.0f, 2.05f}, {0.68f, 0.14f, 0.68f}, solid(Palette::glass));
-  box(n, "ArchMullion", 0.975f, 1.025f, 2.05f, 2.7f, 0.0f, 0.15f, solid(Palette::frame));
+  box(n, "ArchMullion", 0.975f, 1.025f, 2.05f, 2.7f, 0.0f, 0.15f, solid(Palette::fixtureFrame));
   return n;
 }
 
@@ -157,7 +160,7 @@ void leaf(Node& n, const std::string& id, float x0, float x1, float top, glm::ve
   if (glazed) {
     box(n, "Pane" + id, px0, px1, mid + 0.06f, top - 0.14f, 0.09f, 0.11f, solid(Palette::glass));
     box(n, "PaneBar" + id, (px0 + px1) * 0.5f - 0.02f, (px0 + px1) * 0.5f + 0.02f, mid + 0.06f, top - 0.14f, 0.09f,
-        0.125f, solid(Palette::frame));
+        0.125f, solid(Palette::fixtureFrame));
   } else {
     box(n, "PanelHigh" + id, px0, px1, mid + 0.06f, top - 0.14f, 0.09f, 0.115f, solid(panel));
   }
@@ -166,9 +169,9 @@ void leaf(Node& n, const std::string& id, float x0, float x1, float top, glm::ve
 }
 
 void doorCasing(Node& n, float x0, float x1, float top) {
-  box(n, "CasingLeft", x0 - 0.08f, x0, 0.07f, top + 0.08f, 0.0f, 0.14f, solid(Palette::frame));
-  box(n, "CasingRight", x1, x1 + 0.08f, 0.07f, top + 0.08f, 0.0f, 0.14f, solid(Palette::frame));
-  box(n, "CasingTop", x0, x1, top, top + 0.08f, 0.0f, 0.14f, solid(Palette::frame));
+  box(n, "CasingLeft", x0 - 0.08f, x0, 0.07f, top + 0.08f, 0.0f, 0.14f, solid(Palette::fixtureFrame));
+  box(n, "CasingRight", x1, x1 + 0.08f, 0.07f, top + 0.08f, 0.0f, 0.14f, solid(Palette::fixtureFrame));
+  box(n, "CasingTop", x0, x1, top, top + 0.08f, 0.0f, 0.14f, solid(Palette::fixtureFrame));
   box(n, "Step", x0 - 0.1f, x1 + 0.1f, 0.0f, 0.07f, 0.0f, 0.26f, solid(Palette::step));
 }
 
@@ -189,7 +192,7 @@ Node door(const std::string& name, int w, int h, glm::vec4 wood, glm::vec4 panel
       const float r = (x1 - x0) * 0.5f;
       const float cx = static_cast<float>(w) * 0.5f;
       n.part("FanFrame", "Fixtures/Meshes/HalfDisc", {cx, 0.0f, top + 0.08f}, {r + 0.06f, 0.13f, r + 0.06f},
-             solid(Palette::frame));
+             solid(Palette::fixtureFrame));
       n.part("FanGlass", "Fixtures/Meshes/HalfDisc", {cx, 0.0f, top + 0.1f}, {r - 0.04f, 0.14f, r - 0.04f},
              solid(Palette::glass));
     } else {

@@ -16,9 +16,13 @@ struct Accent {
 
 struct Palette {
   static constexpr glm::vec4 frame{0.97f, 0.97f, 0.96f, 1.0f};
+  // Window and door frames: a warm charcoal, no hue of its own, far darker than the light
+  // tiles and duller than every paint colour, so a fixture never reads as a painted or an
+  // unpainted cell.
+  static constexpr glm::vec4 fixtureFrame{0.33f, 0.32f, 0.36f, 1.0f};
   static constexpr glm::vec4 glass{0.62f, 0.84f, 0.97f, 1.0f};
   static constexpr glm::vec4 glassShine{1.0f, 1.0f, 1.0f, 0.55f};
-  static constexpr glm::vec4 sill{0.90f, 0.88f, 0.84f, 1.0f};
+  static constexpr glm::vec4 sill{0.46f, 0.45f, 0.49f, 1.0f};
   static constexpr glm::vec4 oak{0.80f, 0.54f, 0.32f, 1.0f};
   static constexpr glm::vec4 oakPanel{0.70f, 0.45f, 0.26f, 1.0f};
   static constexpr glm::vec4 walnut{0.64f, 0.41f, 0.25f, 1.0f};

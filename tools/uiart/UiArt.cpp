@@ -528,7 +528,7 @@ std::optional<Raster> advertCard() {
   }
   r.fill([](vec2 p) { return sdf::circle(p, {480, 940}, 70); }, vec4(1.0f, 1.0f, 1.0f, 0.9f));
   r.fill([](vec2 p) { return sdf::polygon(p, {{455, 900}, {455, 980}, {520, 940}}) - 6.0f; }, kViolet);
-  if (!word(r, "TEST ADVERT", 118, 12, {480, 160}, {0, 9})) return std::nullopt;
+  if (!word(r, "TEST ADVERT", 96, 10, {480, 160}, {0, 8})) return std::nullopt;
   if (!word(r, "Paint it all!", 84, 10, {480, 540}, {0, 8})) return std::nullopt;
   if (!label(r, "from the simulated ad network", 40, {480, 1120}, vec4(1.0f, 1.0f, 1.0f, 0.85f))) return std::nullopt;
   return r;

@@ -6,6 +6,7 @@
 //   menu         logo: centre 470 below the top, 414 high          -> reaches 677 from the top
 //                prompt: centre 330 above the bottom, 150 high     -> reaches 405 from the bottom
 //   play         level badge: 56 below the top, 120 high           -> 176 from the top
+//                skip-wall button: 56 below the top, 200 high      -> 256 from the top
 //                swipe hint: centre 210 above the bottom, 330 high -> 375 from the bottom
 //   celebration  ribbon: its lower edge 600 below the top          -> 600 from the top
 //                double-reward button: centre 620, 170 high        -> 705 from the bottom
@@ -19,6 +20,7 @@
 
 #include <memory>
 #include <ostream>
+#include <utility>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
@@ -27,9 +29,11 @@
 #include "engine/input/ScriptedInput.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/tween/TweenSystem.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/scenes/GameComponents.hpp"
 #include "game/ui/LevelScreens.hpp"
+#include "game/ui/UIGameplay.hpp"
 #include "support/HeadlessScreens.hpp"
 
 using namespace engine;
@@ -85,7 +89,7 @@ TEST_F(LevelScreensBand, EachMomentLeavesTheHouseWhatItsElementsDoNotCover) {
     }
     {
       SCOPED_TRACE("play");
-      expectBand(screens->freeBand(Moment::play), 375.0f, 176.0f, s.canvasUnits);
+      expectBand(screens->freeBand(Moment::play), 375.0f, 256.0f, s.canvasUnits);
     }
     {
       SCOPED_TRACE("celebration");
@@ -101,7 +105,31 @@ TEST_F(LevelScreensBand, AWindowResizedAfterTheScreensAreBuiltGetsTheBandOfItsNe
   LevelScreens* screens = build(540, 960);
   ASSERT_NE(screens, nullptr);
   Screen::setSize(444, 960);
-  expectBand(screens->freeBand(Moment::play), 375.0f, 176.0f, 960.0f * 1080 / 444);
+  expectBand(screens->freeBand(Moment::play), 375.0f, 256.0f, 960.0f * 1080 / 444);
+}
+
+// Slid in, the skip-wall button stands wholly above the band the house is framed in, so it
+// covers no column of the wall, whatever the screen's shape.
+TEST_F(LevelScreensBand, TheShownSkipWallButtonStaysOutOfThePlayBand) {
+  for (const auto& [width, height] : {std::pair{405, 720}, {540, 960}, {444, 960}, {768, 1024}, {1280, 720}}) {
+    SCOPED_TRACE(testing::Message() << width << "x" << height);
+    LevelScreens* screens = build(width, height);
+    ASSERT_NE(screens, nullptr);
+    game::UIGameplay* hud = screens->hudScreen();
+    ASSERT_TRUE(hud && hud->skipWallButton);
+    screens->offerSkipWall();
+    rt.runFor(1.0);
+    ASSERT_FLOAT_EQ(engine::RectTransform::of(*hud->skipWallButton).anchoredPosition.x, game::UIGameplay::shownX);
+    const auto frame = engine::RectTransform::frameOf(*hud->skipWallButton);
+    ASSERT_TRUE(frame.has_value());
+    const engine::UiRect shown = frame->screenBounds();
+    const FreeBand band = screens->freeBand(Moment::play);
+    EXPECT_GE(shown.min.y, band.top * static_cast<float>(height)) << "the button reaches into the band";
+    EXPECT_LE(shown.max().x, static_cast<float>(width)) << "the button is on the screen";
+    destroy(&screens->gameObject());
+    destroy(camera);
+    rt.step();
+  }
 }
 
 TEST_F(LevelScreensBand, AnEntranceUnderWayDoesNotMoveTheBand) {
