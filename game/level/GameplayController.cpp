@@ -1,25 +1,12 @@
 #include "game/level/GameplayController.hpp"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/platform/NetworkReachability.hpp"
 #include "engine/platform/Prefs.hpp"
-#include "engine/platform/UrlOpener.hpp"
-#include "engine/tween/Sequence.hpp"
 #include "engine/tween/Tween.hpp"
-#include "engine/ui/EventSystem.hpp"
-#include "game/ads/IronBanner.hpp"
-#include "game/ads/IronInter.hpp"
-#include "game/ads/IronRewarded.hpp"
-#include "game/kit/DeploymentSettings.hpp"
-#include "game/kit/Pluvo.hpp"
 #include "game/level/GroundController.hpp"
 #include "game/level/HouseAssembly.hpp"
 #include "game/level/HouseController.hpp"
@@ -27,22 +14,16 @@
 #include "game/puzzle/BoardController.hpp"
 #include "game/puzzle/TileController.hpp"
 #include "game/puzzle/WallController.hpp"
-#include "game/rewards/coin_manager.hpp"
 #include "game/state/PluvoConfigAccess.hpp"
+#include "game/state/PointerGesture.hpp"
 #include "game/state/Var.hpp"
-#include "game/ui/AndroidRateController.hpp"
-#include "game/ui/ExitLayerController.hpp"
 #include "game/ui/LevelScreens.hpp"
-#include "game/ui/SettingsLayerController.hpp"
 #include "game/ui/SoundSingleton.hpp"
-#include "game/ui/Toast.hpp"
 
 using engine::Ease;
 using engine::Tween;
 
 namespace game {
-
-static_assert(GameplayController::hintTweenId == LevelScreens::hintTweenId);
 
 namespace {
 
@@ -89,22 +70,6 @@ GameplayController::GameplayController() : timerForSkipButton(PluvoConfigAccess:
   defineOperation("didSelectAndroidRateRate", [this] { didSelectAndroidRateRate(); });
 }
 
-void GameplayController::registerType(engine::ComponentRegistry& registry) {
-  registry.add<GameplayController>("GameplayController")
-      .field("housePrefab", &GameplayController::housePrefab)
-      .field("cameraAncer", &GameplayController::cameraAncer)
-      .field("cam", &GameplayController::cam)
-      .field("ground", &GameplayController::ground)
-      .field("ui_Menu", &GameplayController::ui_Menu)
-      .field("ui_LevelCompleted", &GameplayController::ui_LevelCompleted)
-      .field("ui_Gameplay", &GameplayController::ui_Gameplay)
-      .field("ui_Tutorial", &GameplayController::ui_Tutorial)
-      .field("ui_SettingsLayer", &GameplayController::ui_SettingsLayer)
-      .field("ui_ExitLayer", &GameplayController::ui_ExitLayer)
-      .field("ui_AndroidRateLayer", &GameplayController::ui_AndroidRateLayer)
-      .field("Cointext", &GameplayController::Cointext);
-}
-
 // ---- lifecycle ---------------------------------------------------------------------------------
 
 void GameplayController::onEnable() {
@@ -119,9 +84,7 @@ void GameplayController::onDisable() {
 }
 
 void GameplayController::start() {
-  coin_manager::loadBalance();
-  showCoins();
-  adcount = engine::Prefs::getInt(adcountKey, 0);
+  rewards_.start();
   engine::Time::setTargetFrameRate(60);
   level = Var::getLevel();
   if (!screens)
@@ -135,7 +98,7 @@ void GameplayController::start() {
     engine::Prefs::setInt("abTestSounds", 1);
     if (SoundSingleton* sound = SoundSingleton::Instance()) sound->setSoundEnabled(s != 0);
   }
-  offerRate();
+  popups_.offerRate(level);
 }
 
 void GameplayController::update() {
@@ -169,34 +132,26 @@ void GameplayController::update() {
 
   // Escape before the pointer: an open popup's catcher is under the desktop pointer
   // everywhere, and the key must still close the popup it opened.
-  escapeStep();
+  popups_.escapeStep(levelStarted);
 
-  using engine::Input;
   // On the menu Space or Enter starts the level as a tap does.
-  if (!levelStarted && (Input::getKeyDown(engine::Key::Space) || Input::getKeyDown(engine::Key::Enter))) {
+  if (!levelStarted &&
+      (engine::Input::getKeyDown(engine::Key::Space) || engine::Input::getKeyDown(engine::Key::Enter))) {
     onLevelStarted();
     return;
   }
-  if (Var::IsMobile()) {
-    if (Input::touchCount() > 0) {
-      const engine::Touch& t = Input::getTouch(0);
-      if (!engine::EventSystem::isPointerOverGameObject(t.fingerId)) {
-        const glm::vec3 point(t.position.x, t.position.y, 0.0f);
-        if (t.phase == engine::TouchPhase::Began)
-          touch_begin(point);
-        else if (t.phase == engine::TouchPhase::Moved)
-          touch_moved(point);
-      }
-    }
-  } else {
-    if (engine::EventSystem::isPointerOverGameObject()) return;
-    const glm::vec2 m = Input::mousePosition();
-    const glm::vec3 point(m.x, m.y, 0.0f);
-    if (Input::getMouseButtonDown(0))
-      touch_begin(point);
-    else if (Input::getMouseButton(0))
-      touch_moved(point);
-  }
+  readPointer();
+}
+
+// The first touch (or press) outside the interface starts the level; after the level, a drag
+// turns the house.
+void GameplayController::readPointer() {
+  const PointerGesture gesture = PointerGesture::read();
+  if (gesture.overUi) return;
+  if (gesture.phase == PointerGesture::Phase::began)
+    touch_begin(gesture.point);
+  else if (gesture.phase == PointerGesture::Phase::moved)
+    touch_moved(gesture.point);
 }
 
 // ---- house assembly ----------------------------------------------------------------------------
@@ -274,32 +229,19 @@ void GameplayController::wallCompleted(WallController& wall) {
   wall.canPaint = false;
   wall.hidePainter();
 
-  // The next wall that is not painted yet; the walk does not wrap around.
-  const auto& walls = house->walls;
-  std::size_t index = 0;
-  while (index < walls.size() && walls[index].get() != &wall) ++index;
-  WallController* next = nullptr;
-  int steps = 0;
-  for (std::size_t j = index + 1; j < walls.size(); ++j) {
-    if (walls[j] && !walls[j]->isFullyPainted) {
-      next = walls[j].get();
-      steps = static_cast<int>(j - index);
-      break;
-    }
-  }
-  if (!next || !cameraAncer) return;
+  const HouseController::NextWall next = house->nextUnpainted(wall);
+  if (!next.wall || !cameraAncer) return;
 
   playSound("Spin_1_wall");
-  engine::Ref<WallController> nextRef(next);
-  framing_.turnToNextWall(steps, [nextRef] {
+  engine::Ref<WallController> nextRef(next.wall);
+  framing_.turnToNextWall(next.steps, [nextRef] {
     if (!nextRef) return;
     nextRef->canPaint = true;
     nextRef->showPainter(true);
     playSound("tool_appear");
   });
-  framing_.scaleCamera(boardSize(*next), steps, true, false,
-                       wallOffset(*house, index + static_cast<std::size_t>(steps)));
-  scaleCurrentWall(*next, true);
+  framing_.scaleCamera(boardSize(*next.wall), next.steps, true, false, wallOffset(*house, next.index));
+  scaleCurrentWall(*next.wall, true);
 }
 
 void GameplayController::onLevelCompleted() {
@@ -327,49 +269,25 @@ void GameplayController::onLevelCompleted() {
     if (w && w->envirenment) Tween::scaleY(w->envirenment->transform(), 1.0f, 0.65f).setEase(Ease::InOutCubic);
 }
 
-void GameplayController::didSelectLevelCompletedNext() {
-  if (leaving_) return;
-  ++adcount;
-  engine::Prefs::setInt(adcountKey, adcount);
-  if (adcount == videoEveryPresses) {
-    if (IronRewarded* video = IronRewarded::Instance())
-      video->ShowVideoAd();
-    else
-      engine::Log::info("level", "no rewarded-video placement; no video shown");
-    adcount = 0;
-    engine::Prefs::setInt(adcountKey, 0);
-  } else if (IronInter* inter = engine::findObjectOfType<IronInter>()) {
-    inter->ShowInst();
-  }
-  startBanner();
-  if (engine::NetworkReachability::reachable())
-    coin_manager::addCoins(nextReward);
-  else {
-    engine::Log::info("level", noNetworkMessage);
-    Toast::show(noNetworkMessage);  // the player sees why the level paid nothing
-  }
-  showCoins();
-  playSound("next");
-  changeToNextLevel();
-}
+// ---- leaving the level, the rewards and the popups: LevelRewards and LevelPopups ------------------
 
-void GameplayController::DubbleVideo() {
-  if (IronRewarded* video = IronRewarded::Instance()) video->Dubble();
-}
+void GameplayController::didSelectLevelCompletedNext() { rewards_.didSelectLevelCompletedNext(); }
+void GameplayController::DubbleVideo() { rewards_.DubbleVideo(); }
+void GameplayController::dubbleCollect() { rewards_.dubbleCollect(); }
+void GameplayController::SkipWallVideo() { rewards_.SkipWallVideo(); }
+void GameplayController::home() { rewards_.home(); }
+void GameplayController::testshow() { rewards_.testshow(); }
 
-void GameplayController::dubbleCollect() {
-  if (leaving_) return;
-  startBanner();
-  coin_manager::addCoins(doubleReward);
-  showCoins();
-  playSound("next");
-  changeToNextLevel();
-}
+void GameplayController::didSelectMenuSettings() { popups_.didSelectMenuSettings(); }
+void GameplayController::didSelectSettingsBack() { popups_.didSelectSettingsBack(); }
+void GameplayController::openExitLayer() { popups_.openExitLayer(); }
+void GameplayController::didSelectExitLayerNo() { popups_.didSelectExitLayerNo(); }
+void GameplayController::didSelectExitLayerYes() { popups_.didSelectExitLayerYes(); }
+void GameplayController::showCustomeAndroidRate() { popups_.showCustomeAndroidRate(); }
+void GameplayController::didSelectAndroidRateClose() { popups_.didSelectAndroidRateClose(); }
+void GameplayController::didSelectAndroidRateRate() { popups_.didSelectAndroidRateRate(); }
 
-void GameplayController::SkipWallVideo() {
-  if (IronRewarded* video = IronRewarded::Instance()) video->SkipWall();
-}
-
+// A watched skip-wall video paints every free tile of the wall in play.
 void GameplayController::afterSkipWallVideoReward() {
   WallController* wall = currentWall.get();
   if (wall && wall->board) {
@@ -385,111 +303,6 @@ void GameplayController::afterSkipWallVideoReward() {
 }
 
 void GameplayController::didSelectSkipWallVideoButton() { afterSkipWallVideoReward(); }
-
-void GameplayController::home() {
-  engine::SceneManager::get().loadSceneAsync("mainmenu");
-  if (IronBanner* banner = engine::findObjectOfType<IronBanner>()) banner->HIdeBanner();
-  if (IronInter* inter = engine::findObjectOfType<IronInter>()) inter->ShowInst();
-}
-
-void GameplayController::testshow() {
-  if (!Cointext) return;
-  // The balance as the float holds it: the fewest digits that read back as the same value
-  // (what std::to_chars gives, written so that every standard library here has it).
-  const float coin = coin_manager::coin;
-  char buffer[32];
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(coin));
-    if (std::strtof(buffer, nullptr) == coin) break;
-  }
-  Cointext->text = buffer;
-}
-
-void GameplayController::showCoins() {
-  if (Cointext) Cointext->text = coin_manager::label();
-}
-
-void GameplayController::startBanner() {
-  if (IronBanner* banner = engine::findObjectOfType<IronBanner>()) banner->ShowBanner();
-}
-
-void GameplayController::changeToNextLevel() {
-  leaving_ = true;
-  Var::ChangeScene("GameplayScene", changeSceneColor, changeSceneDamp);
-}
-
-// ---- popups ---------------------------------------------------------------------------------------
-
-void GameplayController::setPopupShown(engine::GameObject* popup, bool shown) {
-  if (!popup) return;
-  if (screens)
-    screens->setPopupShown(*popup, shown);
-  else
-    popup->setActive(shown);
-}
-
-void GameplayController::didSelectMenuSettings() {
-  if (!ui_SettingsLayer) return;
-  setPopupShown(ui_SettingsLayer.get(), true);
-  if (auto* c = ui_SettingsLayer->getComponent<SettingsLayerController>()) c->animateOnEnter();
-}
-
-void GameplayController::didSelectSettingsBack() { setPopupShown(ui_SettingsLayer.get(), false); }
-
-void GameplayController::openExitLayer() {
-  if (!ui_ExitLayer) return;
-  setPopupShown(ui_ExitLayer.get(), true);
-  if (auto* c = ui_ExitLayer->getComponent<ExitLayerController>()) c->prepare();
-}
-
-void GameplayController::didSelectExitLayerNo() { setPopupShown(ui_ExitLayer.get(), false); }
-
-void GameplayController::didSelectExitLayerYes() {
-  if (auto* runtime = engine::Runtime::current()) runtime->requestQuit(0);
-}
-
-void GameplayController::showCustomeAndroidRate() {
-  if (!ui_AndroidRateLayer) return;
-  setPopupShown(ui_AndroidRateLayer.get(), true);
-  if (auto* c = ui_AndroidRateLayer->getComponent<AndroidRateController>()) c->animate();
-}
-
-void GameplayController::didSelectAndroidRateClose() { setPopupShown(ui_AndroidRateLayer.get(), false); }
-
-void GameplayController::didSelectAndroidRateRate() {
-  AndroidRateController* rate =
-      ui_AndroidRateLayer ? ui_AndroidRateLayer->getComponent<AndroidRateController>() : nullptr;
-  if (!rate || rate->selectedStars <= 3) {
-    didSelectAndroidRateClose();
-    return;
-  }
-  engine::UrlOpener::openStorePage(DeploymentSettings::packageIdentifier());
-  engine::Ref<GameplayController> self(this);
-  engine::Sequence::create(gameObject()).appendInterval(rateCloseDelaySeconds).appendCallback([self] {
-    if (GameplayController* c = self.get()) c->didSelectAndroidRateClose();
-  });
-}
-
-void GameplayController::offerRate() {
-  if (!Var::IsAndroid() || engine::Prefs::getInt(rateShownKey, 0) != 0) return;
-  if (level <= PluvoConfigAccess::GetRateUsAfterLevel()) return;
-  engine::Prefs::setInt(rateShownKey, 1);
-  showCustomeAndroidRate();
-  Pluvo::showCustomRateAppPopup();
-}
-
-void GameplayController::escapeStep() {
-  if (!engine::Input::getKeyDown(engine::Key::Escape) || levelStarted) return;
-  if (ui_AndroidRateLayer && ui_AndroidRateLayer->activeSelf()) return;
-  if (ui_SettingsLayer && ui_SettingsLayer->activeSelf()) {
-    didSelectSettingsBack();
-  } else if (ui_ExitLayer) {
-    if (ui_ExitLayer->activeSelf())
-      didSelectExitLayerNo();
-    else
-      openExitLayer();
-  }
-}
 
 // ---- the walls' surroundings and turning the house by hand ------------------------------------------
 

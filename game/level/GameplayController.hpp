@@ -5,7 +5,10 @@
 // the first touch and for turning the house by hand once the level is won.
 //
 // The house is built by HouseAssembly, the camera framed by CameraFraming and every screen
-// change goes through the scene's LevelScreens; this class decides when.
+// change goes through the scene's LevelScreens; this class decides when. The popups, the
+// Escape key and the rate offer are LevelPopups'; the rewards, the advert cadence and the
+// ways out of the level LevelRewards'. The button handlers below keep their names (the
+// prefabs and the placements call them) and hand each to the class that does it.
 //
 // Every level is one load of the gameplay scene; everything here lives until the scene is
 // left. Other components find the scene's one instance with findObjectOfType.
@@ -15,10 +18,11 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
-#include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/level/CameraFraming.hpp"
+#include "game/level/LevelPopups.hpp"
+#include "game/level/LevelRewards.hpp"
 #include "game/puzzle/MoveSide.hpp"
 
 namespace game {
@@ -64,7 +68,6 @@ class GameplayController : public engine::Component {
   std::vector<std::string> wallPaths;
 
   static constexpr int spinTweenId = CameraFraming::spinTweenId;
-  static constexpr int hintTweenId = 99874;  // the pending hint's, LevelScreens::hintTweenId
   static constexpr int cameraTweenId = CameraFraming::cameraTweenId;
   // The process's exit code when no house can be built at all, not even the first level's
   // (the walls or the house parts are missing from the content, or broken): there is nothing
@@ -98,14 +101,7 @@ class GameplayController : public engine::Component {
   void cameraSuccessMovement(MOVE_SIDE side);
   void cameraFailedMovement(MOVE_SIDE side);
 
-  // Leaving the level. The next button counts the press under "Adcount" (every eighth shows
-  // a rewarded video, the others an interstitial), starts the banner, pays nextReward when
-  // the device has a network (otherwise logs "Error. Check internet connection!" and shows the
-  // player the same words in the toast), and
-  // reloads the scene for the next level through the fader. The double reward, paid by a
-  // watched "Dubble" video, pays doubleReward without asking for the network, counts nothing
-  // and asks for no interstitial. Once either has started the fade, further presses of the
-  // level-complete screen do nothing: the reward is paid once.
+  // Leaving the level and the advert-backed actions (LevelRewards has what each does).
   void didSelectLevelCompletedNext();
   void DubbleVideo();
   void dubbleCollect();
@@ -115,17 +111,10 @@ class GameplayController : public engine::Component {
   void SkipWallVideo();
   void afterSkipWallVideoReward();
   void didSelectSkipWallVideoButton();
-  // Loads "mainmenu" without a fade, hides the banner and asks for an interstitial.
   void home();
-  // Cointext shows the balance in the shortest form that reads back the same (no fixed
-  // decimals).
   void testshow();
 
-  // The popups. Each opens by being shown (through the screen owner, or activated when the
-  // scene made it itself) and then running its entrance; an unset popup makes its handlers
-  // do nothing. Escape (the Android back key) works them only while the menu waits for the
-  // first touch and the rate popup is not open: it closes the settings popup when that is
-  // open, else opens or closes the exit popup.
+  // The popups (LevelPopups has what each does, and the Escape key).
   void didSelectMenuSettings();
   void didSelectSettingsBack();
   void openExitLayer();
@@ -133,31 +122,7 @@ class GameplayController : public engine::Component {
   void didSelectExitLayerYes();
   void showCustomeAndroidRate();
   void didSelectAndroidRateClose();
-  // Four stars or more open the store page and close the popup rateCloseDelaySeconds later;
-  // fewer close it at once.
   void didSelectAndroidRateRate();
-
-  // The rate popup is offered once per installation, on Android, at the start of the first
-  // level above the configured level.
-  static constexpr const char* rateShownKey = "androidRateShowed";
-  static constexpr float rateCloseDelaySeconds = 0.5f;
-
-  static constexpr const char* adcountKey = "Adcount";
-  // Every this many presses of the next button bring a rewarded video instead of an
-  // interstitial.
-  static constexpr int videoEveryPresses = 8;
-  static constexpr float nextReward = 0.04f;
-  static constexpr float doubleReward = 0.08f;
-  static constexpr float changeSceneDamp = 3.25f;
-  static constexpr glm::vec4 changeSceneColor{0.05f, 0.05f, 0.05f, 1.0f};
-  static constexpr const char* noNetworkMessage = "Error. Check internet connection!";
-
-  // The camera's framing distance for a wall of this size (more negative is farther).
-  static float cameraDistance(glm::vec2 grid, bool isFirstWall) {
-    return CameraFraming::cameraDistance(grid, isFirstWall);
-  }
-
-  static void registerType(engine::ComponentRegistry& registry);
 
  protected:
   void start() override;
@@ -166,16 +131,11 @@ class GameplayController : public engine::Component {
   void onDisable() override;
 
  private:
-  void showCoins();
-  void setPopupShown(engine::GameObject* popup, bool shown);
-  void offerRate();
-  void escapeStep();
-  void startBanner();
-  void changeToNextLevel();
+  void readPointer();
 
   CameraFraming framing_{cam, cameraAncer};
-  // The next level's fade has been asked for: the level-complete buttons are spent.
-  bool leaving_ = false;
+  LevelPopups popups_{*this, ui_SettingsLayer, ui_ExitLayer, ui_AndroidRateLayer, screens};
+  LevelRewards rewards_{adcount, Cointext};
   // The skip-wall button has slid in for the wall in play (it slides out when a wall is done).
   bool skipWallOffered_ = false;
 };

@@ -11,6 +11,14 @@ HouseController::HouseController() {
   defineOperation("PaintOnLevelCompleted", [this] { PaintOnLevelCompleted(); });
 }
 
+HouseController::NextWall HouseController::nextUnpainted(const WallController& wall) const {
+  std::size_t index = 0;
+  while (index < walls.size() && walls[index].get() != &wall) ++index;
+  for (std::size_t j = index + 1; j < walls.size(); ++j)
+    if (walls[j] && !walls[j]->isFullyPainted) return {walls[j].get(), j, static_cast<int>(j - index)};
+  return {};
+}
+
 void HouseController::PaintOnLevelCompleted() { PaintOnLevelCompleted(Var::getEnviromentColor()); }
 
 void HouseController::PaintOnLevelCompleted(Var::WALL_PAINT paint) {

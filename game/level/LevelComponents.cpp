@@ -16,8 +16,20 @@ void registerLevelComponents() {
   registry.add<RoofScript>("RoofScript").field("scaler", &RoofScript::scaler);
   registry.add<GroundController>("GroundController").field("gradient", &GroundController::gradient);
 
-  // The level controller.
-  GameplayController::registerType(registry);
+  // The level controller: its scene references.
+  registry.add<GameplayController>("GameplayController")
+      .field("housePrefab", &GameplayController::housePrefab)
+      .field("cameraAncer", &GameplayController::cameraAncer)
+      .field("cam", &GameplayController::cam)
+      .field("ground", &GameplayController::ground)
+      .field("ui_Menu", &GameplayController::ui_Menu)
+      .field("ui_LevelCompleted", &GameplayController::ui_LevelCompleted)
+      .field("ui_Gameplay", &GameplayController::ui_Gameplay)
+      .field("ui_Tutorial", &GameplayController::ui_Tutorial)
+      .field("ui_SettingsLayer", &GameplayController::ui_SettingsLayer)
+      .field("ui_ExitLayer", &GameplayController::ui_ExitLayer)
+      .field("ui_AndroidRateLayer", &GameplayController::ui_AndroidRateLayer)
+      .field("Cointext", &GameplayController::Cointext);
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "engine/ui/EventSystem.hpp"
+#include "game/state/PointerGesture.hpp"
 #include "game/state/Var.hpp"
 
 namespace game {
@@ -31,10 +31,7 @@ bool WallController::prepared() const { return board && board->prepared(); }
 void WallController::update() {
   if (!canPaint) return;
   checkCompletion();
-  if (Var::IsMobile())
-    readTouches();
-  else
-    readMouseAndKeys();
+  readInput();
 }
 
 void WallController::checkCompletion() {
@@ -46,43 +43,25 @@ void WallController::checkCompletion() {
   isFullyPainted = true;
 }
 
-void WallController::readTouches() {
-  if (engine::Input::touchCount() == 0) return;
-  const engine::Touch& touch = engine::Input::getTouch(0);
-  const bool tracked = touch.phase == engine::TouchPhase::Began || touch.phase == engine::TouchPhase::Moved ||
-                       touch.phase == engine::TouchPhase::Ended;
-  if (!tracked) return;
-  if (engine::EventSystem::isPointerOverGameObject(touch.fingerId)) return;
-  const glm::vec3 point{touch.position.x, touch.position.y, 0.0f};
-  switch (touch.phase) {
-    case engine::TouchPhase::Began: touch_begin(point); break;
-    case engine::TouchPhase::Moved: touch_moved(point); break;
-    case engine::TouchPhase::Ended: touch_end(point); break;
-    default: break;
-  }
-}
-
-void WallController::readMouseAndKeys() {
-  // A press on a button, or keys while the pointer rests on one, belong to the interface.
-  if (engine::EventSystem::isPointerOverGameObject()) return;
-  const glm::vec2 mouse = engine::Input::mousePosition();
-  const glm::vec3 point{mouse.x, mouse.y, 0.0f};
-  if (engine::Input::getMouseButtonDown(0)) {
-    touch_begin(point);
-  } else if (engine::Input::getMouseButton(0)) {
-    touch_moved(point);
-  } else if (engine::Input::getMouseButtonUp(0)) {
-    touch_end(point);
-  } else if (board) {
-    // One key a frame, in this order.
-    if (engine::Input::getKeyDown(engine::Key::Up))
-      board->MovePainter(UP);
-    else if (engine::Input::getKeyDown(engine::Key::Down))
-      board->MovePainter(DOWN);
-    else if (engine::Input::getKeyDown(engine::Key::Right))
-      board->MovePainter(RIGHT);
-    else if (engine::Input::getKeyDown(engine::Key::Left))
-      board->MovePainter(LEFT);
+void WallController::readInput() {
+  const PointerGesture gesture = PointerGesture::read();
+  if (gesture.overUi) return;
+  switch (gesture.phase) {
+    case PointerGesture::Phase::began: touch_begin(gesture.point); break;
+    case PointerGesture::Phase::moved: touch_moved(gesture.point); break;
+    case PointerGesture::Phase::ended: touch_end(gesture.point); break;
+    case PointerGesture::Phase::none:
+      // On the desktop, one arrow key a frame, in this order, while no button is in use.
+      if (!board || Var::IsMobile()) break;
+      if (engine::Input::getKeyDown(engine::Key::Up))
+        board->MovePainter(UP);
+      else if (engine::Input::getKeyDown(engine::Key::Down))
+        board->MovePainter(DOWN);
+      else if (engine::Input::getKeyDown(engine::Key::Right))
+        board->MovePainter(RIGHT);
+      else if (engine::Input::getKeyDown(engine::Key::Left))
+        board->MovePainter(LEFT);
+      break;
   }
 }
 

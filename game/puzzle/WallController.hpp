@@ -63,8 +63,8 @@ class WallController : public engine::Component {
 
  private:
   void checkCompletion();
-  void readTouches();
-  void readMouseAndKeys();
+  // The frame's pointer (PointerGesture) and, on the desktop, the arrow keys.
+  void readInput();
 };
 
 }  // namespace game

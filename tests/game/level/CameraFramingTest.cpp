@@ -33,8 +33,8 @@ TEST_P(CameraDistance, FollowsTheWallSize) {
   EXPECT_FLOAT_EQ(CameraFraming::cameraDistance(GetParam().wall, false), GetParam().play);
   EXPECT_FLOAT_EQ(CameraFraming::cameraDistance(GetParam().wall, true), GetParam().start);
   // The level controller keeps the name for the code that asks it.
-  EXPECT_FLOAT_EQ(GameplayController::cameraDistance(GetParam().wall, false), GetParam().play);
-  EXPECT_FLOAT_EQ(GameplayController::cameraDistance(GetParam().wall, true), GetParam().start);
+  EXPECT_FLOAT_EQ(CameraFraming::cameraDistance(GetParam().wall, false), GetParam().play);
+  EXPECT_FLOAT_EQ(CameraFraming::cameraDistance(GetParam().wall, true), GetParam().start);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CameraDistance,
