@@ -3,7 +3,7 @@
 // page's canvas, events, local storage, Web Audio and fetch, which only a browser has. The
 // HTTP backend's tests fetch from routes of this test's server (/http/..., below).
 //
-// Needs the browser build in build/web/site (./scripts/web --build-only).
+// Needs the browser build's test-site, beside the site (./scripts/web --build-only).
 import assert from "node:assert/strict";
 import path from "node:path";
 import { test } from "node:test";
@@ -12,7 +12,7 @@ import { fileURLToPath } from "node:url";
 import { launch } from "./browser.mjs";
 import { serve } from "./serve.mjs";
 
-const site = process.env.COATWORK_SITE || path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../build/web/site");
+const site = process.env.COATWORK_TEST_SITE || path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../build/web/test-site");
 
 // /http/bytes?n=N: byte i of the body is i % 251 (as the tests check it).
 const pattern = Buffer.from(Array.from({ length: 65536 + 251 }, (_, i) => i % 251));

@@ -50,3 +50,19 @@ export function consoleLine(page, pattern, ms) {
     page.on("console", listen);
   });
 }
+
+// Every console line of the page, as it comes.
+export function lines(page) {
+  const all = [];
+  page.on("console", (m) => all.push(m.text()));
+  return all;
+}
+
+// Waits until `predicate` (which may be async) holds, asking every 100 ms; fails after `ms`.
+export async function waitFor(what, predicate, ms) {
+  const end = Date.now() + ms;
+  while (!(await predicate())) {
+    if (Date.now() > end) throw new Error(`${what}: not within ${ms / 1000} s`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}

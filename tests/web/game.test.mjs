@@ -12,7 +12,7 @@ import path from "node:path";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { launch, watchErrors } from "./browser.mjs";
+import { launch, lines, waitFor, watchErrors } from "./browser.mjs";
 import { hsv, readPng } from "./png.mjs";
 import { serve } from "./serve.mjs";
 
@@ -25,20 +25,6 @@ const paintHue = 197;
 const ribbon = { r: 244, g: 88, b: 88 };
 // Level 2 is painted rose, rgb(248, 95, 209): hue 315 degrees.
 const levelTwoHue = 315;
-
-function lines(page) {
-  const all = [];
-  page.on("console", (m) => all.push(m.text()));
-  return all;
-}
-
-async function waitFor(what, predicate, ms) {
-  const end = Date.now() + ms;
-  while (!(await predicate())) {
-    if (Date.now() > end) throw new Error(`${what}: not within ${ms / 1000} s`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
 
 // Share of the pixels in rows [top, bottom) (fractions of the height) that `match`.
 function share(image, top, bottom, match) {

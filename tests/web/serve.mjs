@@ -17,6 +17,7 @@ const types = {
   ".data": "application/octet-stream",
   ".png": "image/png",
   ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
 };
 
 // Serves `folder` on 127.0.0.1:`port` (0: any free port). Resolves to { url, close() }. A

@@ -588,35 +588,71 @@ std::optional<Raster> loadingFill() {
   return r;
 }
 
+// Where the icon's shapes, laid out on a 256-pixel grid, land on a canvas: a grid point g is
+// drawn at (g - from) * scale + to, and distances grow by the same scale.
+struct Grid {
+  float scale = 1.0f;
+  vec2 from{128.0f}, to{128.0f};
+
+  vec2 back(vec2 p) const { return (p - to) / scale + from; }
+  Sdf shape(Sdf f) const {
+    return [g = *this, f = std::move(f)](vec2 p) { return f(g.back(p)) * g.scale; };
+  }
+  Paint paint(Paint f) const {
+    return [g = *this, f = std::move(f)](vec2 p) { return f(g.back(p)); };
+  }
+  float px(float d) const { return d * scale; }
+};
+
 // The application's icon: a little house on a sky tile, its wall half painted, the painter's
-// roller on the last stroke.
-std::optional<Raster> appIcon() {
-  Raster r(256, 256);
-  const Sdf tile = [](vec2 p) { return sdf::box(p, {128, 128}, {120, 120}, 44); };
-  r.shadow(tile, {0, 6}, 6, vec4(glm::vec3(kInk), 0.35f));
-  r.fill(tile, vertical(lighten(kSky, 0.45f), kSky, 8, 248));
-  // The ground the house stands on.
-  r.fill([&](vec2 p) { return sdf::intersect(tile(p), sdf::box(p, {128, 226}, {130, 34})); }, rgb(236, 244, 226));
+// roller on the last stroke. Drawn from its shapes at any size, so that every size is sharp.
+// A maskable icon (for a launcher that cuts its own circle, squircle or teardrop) is the sky
+// to its edges, with the house inside the middle circle of 80 % of the width that every such
+// cut keeps.
+Raster appIconAt(int size, bool maskable) {
+  Raster r(size, size);
+  const float k = static_cast<float>(size) / 256.0f;
+  const Grid canvas{k, vec2(128.0f), vec2(128.0f * k)};
+  // The house stands 175 grid pixels tall and 148 wide about (128, 122): scaled by 0.8 its
+  // corners stay 96 pixels from the middle, inside the 102 that a maskable cut keeps.
+  const Grid house = maskable ? Grid{0.8f * k, vec2(128.0f, 122.0f), vec2(128.0f * k)} : canvas;
+
+  if (maskable) {
+    r.fill([](vec2) { return -1e6f; }, canvas.paint(vertical(lighten(kSky, 0.45f), kSky, 8, 248)));
+    // The ground runs out of the picture at the bottom and the sides.
+    r.fill(house.shape([](vec2 p) { return sdf::box(p, {128, 292}, {400, 100}); }), rgb(236, 244, 226));
+  } else {
+    const Sdf tile = [](vec2 p) { return sdf::box(p, {128, 128}, {120, 120}, 44); };
+    r.shadow(canvas.shape(tile), {0, canvas.px(6)}, canvas.px(6), vec4(glm::vec3(kInk), 0.35f));
+    r.fill(canvas.shape(tile), canvas.paint(vertical(lighten(kSky, 0.45f), kSky, 8, 248)));
+    // The ground the house stands on.
+    r.fill(canvas.shape([&](vec2 p) {
+      return sdf::intersect(tile(p), sdf::box(p, {128, 226}, {130, 34}));
+    }),
+           rgb(236, 244, 226));
+  }
   // Base, wall, roof slab and chimney.
-  r.fill([](vec2 p) { return sdf::box(p, {128, 200}, {74, 9}, 3); }, rgb(170, 172, 182));
-  r.fill([](vec2 p) { return sdf::box(p, {168, 56}, {11, 22}, 2); }, rgb(190, 92, 72));
-  const Sdf wall = [](vec2 p) { return sdf::box(p, {128, 134}, {64, 58}, 3); };
-  r.shadow(wall, {0, 4}, 4, vec4(glm::vec3(kInk), 0.3f));
+  r.fill(house.shape([](vec2 p) { return sdf::box(p, {128, 200}, {74, 9}, 3); }), rgb(170, 172, 182));
+  r.fill(house.shape([](vec2 p) { return sdf::box(p, {168, 56}, {11, 22}, 2); }), rgb(190, 92, 72));
+  const Sdf wall = house.shape([](vec2 p) { return sdf::box(p, {128, 134}, {64, 58}, 3); });
+  r.shadow(wall, {0, house.px(4)}, house.px(4), vec4(glm::vec3(kInk), 0.3f));
   r.fill(wall, rgb(214, 216, 226));
   // A 4 x 4 board: the lower rows and the left of the next painted.
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 4; ++col) {
       const bool painted = row >= 2 || (row == 1 && col < 2);
       const vec2 c(83.0f + 30.0f * static_cast<float>(col), 89.0f + 30.0f * static_cast<float>(row));
-      r.fill([c](vec2 p) { return sdf::box(p, c, {13, 13}, 3); }, painted ? kRose : rgb(236, 238, 244));
+      r.fill(house.shape([c](vec2 p) { return sdf::box(p, c, {13, 13}, 3); }), painted ? kRose : rgb(236, 238, 244));
     }
-  r.fill([](vec2 p) { return sdf::box(p, {128, 74}, {74, 7}, 3); }, rgb(112, 116, 140));
+  r.fill(house.shape([](vec2 p) { return sdf::box(p, {128, 74}, {74, 7}, 3); }), rgb(112, 116, 140));
   // The painter: a round blue body with a dark rim on the next cell to paint.
-  const Sdf painter = [](vec2 p) { return sdf::circle(p, {143, 119}, 15); };
-  r.fill(painter, kInk, 4.0f);
-  r.fill(painter, vertical(lighten(kViolet, 0.3f), kViolet, 104, 134));
+  const Sdf painter = house.shape([](vec2 p) { return sdf::circle(p, {143, 119}, 15); });
+  r.fill(painter, kInk, house.px(4.0f));
+  r.fill(painter, house.paint(vertical(lighten(kViolet, 0.3f), kViolet, 104, 134)));
   return r;
 }
+
+std::optional<Raster> appIcon() { return appIconAt(256, false); }
 
 }  // namespace
 
@@ -644,6 +680,18 @@ const std::vector<ArtPiece>& artPieces() {
       {"LoadingTrack", "the loading bar's white-rimmed channel", loadingTrack},
       {"LoadingFill", "the loading bar's stroke of paint in the wall colours", loadingFill},
       {"AppIcon", "the application's icon (window, desktop menu)", appIcon},
+  };
+  return pieces;
+}
+
+const std::vector<ArtPiece>& iconPieces() {
+  static const std::vector<ArtPiece> pieces = {
+      {"coatwork-192", "the icon at 192 pixels (the web app, the desktop's icon theme)",
+       [] { return std::optional<Raster>(appIconAt(192, false)); }},
+      {"coatwork-512", "the icon at 512 pixels (the web app's splash screen, the icon theme)",
+       [] { return std::optional<Raster>(appIconAt(512, false)); }},
+      {"coatwork-maskable-512", "the web app's icon for launchers that cut their own shape",
+       [] { return std::optional<Raster>(appIconAt(512, true)); }},
   };
   return pieces;
 }
