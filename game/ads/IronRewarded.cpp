@@ -1,5 +1,7 @@
 #include "game/ads/IronRewarded.hpp"
 
+#include <utility>
+
 #include "engine/ads/AdsSdk.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -72,13 +74,13 @@ void IronRewarded::init() {
 void IronRewarded::SkipWall() {
   RewardType = skipWallReward;
   tellWhyNoVideo();
-  ShowVideoAd();
+  showVideo();
 }
 
 void IronRewarded::Dubble() {
   RewardType = doubleReward;
   tellWhyNoVideo();
-  ShowVideoAd();
+  showVideo();
 }
 
 void IronRewarded::tellWhyNoVideo() {
@@ -91,10 +93,18 @@ void IronRewarded::tellWhyNoVideo() {
 
 void IronRewarded::ShowVideoAds(const std::string& rt) {
   RewardType = rt;
-  ShowVideoAd();
+  showVideo();
 }
 
 void IronRewarded::ShowVideoAd() {
+  // The next button's forced video is the game's, not a reward the player bought: it must not
+  // pay the kind bought last (the double reward again, and the level reloaded a second time;
+  // a skipped wall on the new level).
+  RewardType.clear();
+  showVideo();
+}
+
+void IronRewarded::showVideo() {
   engine::AdsSdk* sdk = AdsSettings::sdk();
   if (!sdk) return;
   if (sdk->isRewardedVideoAvailable()) {
@@ -105,6 +115,7 @@ void IronRewarded::ShowVideoAd() {
 }
 
 void IronRewarded::ShowRewarded() {
+  RewardType.clear();  // a video of no kind of its own, as the forced one
   engine::AdsSdk* sdk = AdsSettings::sdk();
   if (!sdk) return;
   if (sdk->isRewardedVideoAvailable()) {
@@ -125,15 +136,17 @@ void IronRewarded::showInterstitial() {
 }
 
 void IronRewarded::rewarded(const engine::AdPlacementInfo& /*placement*/) {
+  // A bought reward is paid once: the kind is used up by its video.
+  const std::string kind = std::exchange(RewardType, std::string());
   const char* operation = nullptr;
-  if (RewardType == skipWallReward)
+  if (kind == skipWallReward)
     operation = skipWallOperation;
-  else if (RewardType == doubleReward)
+  else if (kind == doubleReward)
     operation = doubleOperation;
   if (!operation) return;
   engine::Component* controller = levelController();
   if (!controller) {
-    engine::Log::info("ads", "a \"" + RewardType + "\" reward arrived with no level in the scene; dropped");
+    engine::Log::info("ads", "a \"" + kind + "\" reward arrived with no level in the scene; dropped");
     return;
   }
   controller->callOperation(operation);

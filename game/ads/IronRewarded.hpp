@@ -9,8 +9,9 @@
 // (SkipWall, behind the skip-wall button, and Dubble, behind the double-reward button) also
 // tell the player why nothing plays, in the run's toast: "No connection" when the device has
 // no network, otherwise "No video right now — try again in a moment". Requests the player did
-// not make (the next button's forced video, scene bindings) say nothing. The kind is never cleared: a video
-// shown later without a kind of its own (the next button's forced video) grants the last one.
+// not make (the next button's forced video, scene bindings) say nothing. A video shown without
+// a kind of its own (the next button's forced video, ShowRewarded) grants nothing, and a kind
+// is used up by the video that earns it: a bought reward is paid once.
 //
 // When a video has earned its reward, the scene's level controller (the active component
 // registered as "GameplayController") is found and its operation "afterSkipWallVideoReward"
@@ -45,9 +46,11 @@ class IronRewarded : public engine::Component {
   void SkipWall();
   void Dubble();
   void ShowVideoAds(const std::string& rt);
-  // Shows a rewarded video when one is available; otherwise init() again.
+  // A rewarded video of no kind (it grants nothing) when one is available; otherwise init()
+  // again.
   void ShowVideoAd();
-  // A rewarded video when available; otherwise an interstitial (IronInter.ShowInst) and init().
+  // A rewarded video of no kind when available; otherwise an interstitial (IronInter.ShowInst)
+  // and init().
   void ShowRewarded();
   void ShowInterstial();
   // Initialises the SDK for the unit "rewardedvideo" with adapter debug logging and
@@ -60,6 +63,8 @@ class IronRewarded : public engine::Component {
   void onDestroy() override;
 
  private:
+  // Shows a video for the kind in RewardType when one is available; otherwise init() again.
+  void showVideo();
   void rewarded(const engine::AdPlacementInfo& placement);
   // The toast for a player's request that cannot play (nothing when a video is available).
   static void tellWhyNoVideo();

@@ -1,9 +1,10 @@
 // The rewarded-video placement over an SDK that records its calls: the kinds of reward and
-// where they go (the scene's GameplayController, found by name), the kind kept for a forced
-// video, the fall-backs, and the one instance across scenes.
+// where they go (the scene's GameplayController, found by name), each paid once and none by a
+// forced video, the fall-backs, and the one instance across scenes.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "AdsWorld.hpp"
@@ -62,15 +63,76 @@ TEST_F(IronRewardedTest, SkipWallAndDubbleReachTheScenesGameplayController) {
   EXPECT_EQ(doubles, 1);
 }
 
-TEST_F(IronRewardedTest, TheKindIsKeptForALaterForcedVideo) {
+// What each video pays, one after another: a kind is paid by the video that earns it and used
+// up there; a video of no kind of its own (the next button's forced one, ShowRewarded) pays
+// nothing, whatever was bought before it.
+TEST_F(IronRewardedTest, ABoughtRewardIsPaidOnceAndAVideoOfNoKindPaysNothing) {
+  const struct Case {
+    const char* what;
+    std::function<void(IronRewarded&)> steps;
+    int skips;
+    int doubles;
+  } cases[] = {
+      {"double reward watched, then the forced video",
+       [this](IronRewarded& r) {
+         r.Dubble();
+         watchToTheEnd();
+         r.ShowVideoAd();
+         watchToTheEnd();
+       },
+       0, 1},
+      {"skip watched, then the forced video",
+       [this](IronRewarded& r) {
+         r.SkipWall();
+         watchToTheEnd();
+         r.ShowVideoAd();
+         watchToTheEnd();
+       },
+       1, 0},
+      {"double reward watched, then a video of no kind from a scene binding",
+       [this](IronRewarded& r) {
+         r.Dubble();
+         watchToTheEnd();
+         r.ShowRewarded();
+         watchToTheEnd();
+       },
+       0, 1},
+      {"one video that says twice it has earned its reward",
+       [this](IronRewarded& r) {
+         r.Dubble();
+         watchToTheEnd();
+         watchToTheEnd();
+       },
+       0, 1},
+      {"a skip bought with no video to play, then the forced video",
+       [this](IronRewarded& r) {
+         sdk->rewardedAvailable = false;
+         r.SkipWall();
+         sdk->rewardedAvailable = true;
+         r.ShowVideoAd();
+         watchToTheEnd();
+       },
+       0, 0},
+      {"the forced video between two bought ones",
+       [this](IronRewarded& r) {
+         r.SkipWall();
+         watchToTheEnd();
+         r.ShowVideoAd();
+         watchToTheEnd();
+         r.Dubble();
+         watchToTheEnd();
+       },
+       1, 1},
+  };
   IronRewarded& r = enter("AdsLevel");
-  sdk->rewardedAvailable = true;
-  r.Dubble();
-  watchToTheEnd();
-  r.ShowVideoAd();  // the next button's forced video names no kind
-  watchToTheEnd();
-  EXPECT_EQ(doubles, 2);
-  EXPECT_EQ(r.RewardType, "Dubble");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    skips = doubles = 0;
+    sdk->rewardedAvailable = true;
+    c.steps(r);
+    EXPECT_EQ(skips, c.skips);
+    EXPECT_EQ(doubles, c.doubles);
+  }
 }
 
 TEST_F(IronRewardedTest, AForcedVideoWithNoKindEverSetGrantsNothing) {

@@ -92,6 +92,34 @@ TEST_F(LevelRewards, EveryEighthNextPressShowsAVideoAndTheOthersAnInterstitialAc
   EXPECT_TRUE(has(sdk->take(), "showInterstitial"));
 }
 
+// The eighth press's video is the game's, not a reward: after a watched double reward it pays
+// nothing, however late it ends, and the level it ends over is not loaded again.
+TEST_F(LevelRewards, TheEighthPressVideoPaysNoLeftoverReward) {
+  engine::Prefs::setInt("Adcount", 7);
+  engine::Prefs::setFloat("Coin", 1.0f);
+  enterLevel();
+  press("DubbleVideo");
+  EXPECT_TRUE(has(sdk->take(), "showRewardedVideo"));
+  sdk->onRewardedVideoRewarded.raise(engine::AdPlacementInfo{});
+  EXPECT_EQ(game::coin_manager::label(), "1.08");
+  fadeToTheNextLevel();
+  ASSERT_EQ(levelLoads, 2);
+  EXPECT_EQ(controller->adcount, 7) << "the double reward counts no press";
+
+  press("didSelectLevelCompletedNext");
+  EXPECT_TRUE(has(sdk->take(), "showRewardedVideo"));
+  EXPECT_EQ(game::coin_manager::label(), "1.12");
+  fadeToTheNextLevel();
+  // The video plays over the fade and ends on the new level.
+  sdk->onRewardedVideoRewarded.raise(engine::AdPlacementInfo{});
+  rt.step();
+  EXPECT_EQ(game::coin_manager::label(), "1.12");
+  EXPECT_EQ(controller->Cointext->text, "1.12");
+  EXPECT_EQ(engine::findObjectOfType<game::Fader>(), nullptr) << "the new level is being left again";
+  rt.step(240);
+  EXPECT_EQ(levelLoads, 3);
+}
+
 TEST_F(LevelRewards, TheLevelRewardNeedsTheNetworkAndTheDoubleRewardDoesNot) {
   const struct Case {
     const char* what;
