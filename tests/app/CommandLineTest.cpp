@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/LocalServer.hpp"
 #include "support/TestRuntime.hpp"
 
 namespace {
@@ -175,6 +176,31 @@ TEST(Multisampling, NoneOnASoftwareRendererUnlessTheCommandLineAsksForIt) {
   ASSERT_EQ(asked.exitCode, 0) << asked.output;
   EXPECT_NE(asked.output.find(", 4 samples)"), std::string::npos) << asked.output;
   EXPECT_EQ(asked.output.find("no multisampling"), std::string::npos) << asked.output;
+}
+
+}  // namespace
+
+namespace {
+
+// The HTTP library and the thirty-odd libraries it brings are loaded with the first request,
+// not with the game: a run that sends none (headless, or with no configuration address) does
+// without their memory. The dynamic loader's own account (LD_DEBUG=libs) says what was loaded.
+TEST(HttpLibrary, IsLoadedOnlyByARunThatSendsARequest) {
+  testsupport::TempDir dir;
+  const std::string data = " --data-dir '" + (dir.path() / "data").string() + "'";
+  const GameRun quiet = runGame("--headless --seed 3 --frames 300" + data, "LD_DEBUG=libs");
+  EXPECT_EQ(quiet.exitCode, 0) << quiet.output;
+  EXPECT_NE(quiet.output.find("No configuration address is set"), std::string::npos) << quiet.output;
+  EXPECT_NE(quiet.output.find("calling init:"), std::string::npos) << "the loader said nothing: LD_DEBUG unheard";
+  EXPECT_EQ(quiet.output.find("libcurl"), std::string::npos) << "loaded by a run that sends nothing";
+
+  testsupport::LocalServer server;
+  server.answer(200, R"({"game_settings": {}})");
+  const GameRun asking =
+      runGame("--headless --seed 3 --frames 300 --config-url '" + server.configBase() + "'" + data, "LD_DEBUG=libs");
+  EXPECT_EQ(asking.exitCode, 0) << asking.output;
+  EXPECT_EQ(server.targets().size(), 1u) << asking.output;
+  EXPECT_NE(asking.output.find("libcurl.so"), std::string::npos) << "a request was sent without it?";
 }
 
 }  // namespace

@@ -1,23 +1,21 @@
 #include "engine/platform/curl/CurlHttpClient.hpp"
 
-#include <curl/curl.h>
-
 #include <mutex>
+#include <string>
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/curl/CurlHttpRequest.hpp"
+#include "engine/platform/curl/CurlLibrary.hpp"
 
 namespace engine {
 
-CurlHttpClient::CurlHttpClient() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    // Never cleaned up: a request given up near the exit may still be ending on its thread.
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) Log::error("http", "libcurl does not initialise");
-  });
-}
-
 std::unique_ptr<HttpRequest> CurlHttpClient::start(const HttpAddress& address, const Limits& limits) {
+  std::string why;
+  if (!CurlLibrary::get(&why)) {
+    static std::once_flag said;
+    std::call_once(said, [&] { Log::error("http", why + "; no request can be sent"); });
+    return HttpRequest::failed(why);
+  }
   return CurlHttpRequest::start(address, limits);
 }
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/curl/CurlLibrary.hpp"
 
 namespace engine {
 
@@ -26,6 +27,9 @@ struct CurlHttpRequest::Shared {
 };
 
 namespace {
+
+// Loaded by the client before it starts the first request.
+const CurlLibrary& api() { return *CurlLibrary::get(); }
 
 // Keeps what arrives up to the limit and ends the transfer at the first byte past it: this
 // libcurl stops a reply over CURLOPT_MAXFILESIZE only when the server announces its length.
@@ -48,26 +52,26 @@ std::string lower(std::string s) {
 // The host libcurl itself reads from the address must be the one the address check saw.
 bool sameHost(CURLU* url, const HttpAddress& address) {
   char* host = nullptr;
-  if (curl_url_get(url, CURLUPART_HOST, &host, 0) != CURLUE_OK || !host) return false;
+  if (api().url_get(url, CURLUPART_HOST, &host, 0) != CURLUE_OK || !host) return false;
   const bool same = lower(host) == address.host();
-  curl_free(host);
+  api().free(host);
   return same;
 }
 
 void run(std::shared_ptr<CurlHttpRequest::Shared> s, HttpAddress address, HttpClient::Limits limits) {
   HttpResponse r;
-  CURLU* url = curl_url();
-  CURL* easy = curl_easy_init();
-  CURLM* multi = curl_multi_init();
+  CURLU* url = api().url();
+  CURL* easy = api().easy_init();
+  CURLM* multi = api().multi_init();
   const auto finish = [&] {
     {
       std::lock_guard lock(s->mutex);
       s->multi = nullptr;
     }
-    if (multi && easy) curl_multi_remove_handle(multi, easy);
-    if (easy) curl_easy_cleanup(easy);
-    if (multi) curl_multi_cleanup(multi);
-    if (url) curl_url_cleanup(url);
+    if (multi && easy) api().multi_remove_handle(multi, easy);
+    if (easy) api().easy_cleanup(easy);
+    if (multi) api().multi_cleanup(multi);
+    if (url) api().url_cleanup(url);
     if (!r.ok) r.body.clear();
     std::lock_guard lock(s->mutex);
     s->response = std::move(r);
@@ -78,26 +82,26 @@ void run(std::shared_ptr<CurlHttpRequest::Shared> s, HttpAddress address, HttpCl
     finish();
     return;
   }
-  if (curl_url_set(url, CURLUPART_URL, address.text().c_str(), 0) != CURLUE_OK || !sameHost(url, address)) {
+  if (api().url_set(url, CURLUPART_URL, address.text().c_str(), 0) != CURLUE_OK || !sameHost(url, address)) {
     r.error = "libcurl reads the address differently; refused";
     finish();
     return;
   }
   const char* scheme = address.secure() ? "https" : "http";
-  curl_easy_setopt(easy, CURLOPT_CURLU, url);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, scheme);
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  api().easy_setopt(easy, CURLOPT_CURLU, url);
+  api().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, scheme);
+  api().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  api().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  api().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  api().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   // At least 1 ms: 0 would be no limit at all to libcurl.
   const double timeoutMs = std::clamp(std::ceil(limits.timeoutSeconds * 1000.0), 1.0, 1e12);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, keep);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, s.get());
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "coatwork/" COATWORK_VERSION);
-  curl_multi_add_handle(multi, easy);
+  api().easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
+  api().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+  api().easy_setopt(easy, CURLOPT_WRITEFUNCTION, keep);
+  api().easy_setopt(easy, CURLOPT_WRITEDATA, s.get());
+  api().easy_setopt(easy, CURLOPT_USERAGENT, "coatwork/" COATWORK_VERSION);
+  api().multi_add_handle(multi, easy);
   {
     std::lock_guard lock(s->mutex);
     s->multi = multi;
@@ -107,20 +111,20 @@ void run(std::shared_ptr<CurlHttpRequest::Shared> s, HttpAddress address, HttpCl
   bool ended = false;
   while (!s->stop.load()) {
     int running = 0;
-    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+    if (api().multi_perform(multi, &running) != CURLM_OK) {
       result = CURLE_FAILED_INIT;
       ended = true;
       break;
     }
     int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* m = api().multi_info_read(multi, &left)) {
       if (m->msg == CURLMSG_DONE) {
         result = m->data.result;
         ended = true;
       }
     }
     if (ended || running == 0) break;
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    api().multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
 
   if (s->stop.load()) {
@@ -130,10 +134,10 @@ void run(std::shared_ptr<CurlHttpRequest::Shared> s, HttpAddress address, HttpCl
   } else if (result != CURLE_OK) {
     r.error = s->tooLarge || result == CURLE_FILESIZE_EXCEEDED
                   ? "the reply is larger than " + std::to_string(s->maxBytes) + " bytes; refused"
-                  : std::string(curl_easy_strerror(result));
+                  : std::string(api().easy_strerror(result));
   } else {
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    api().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     r.status = status;
     if (status >= 200 && status < 300) {
       r.ok = true;
@@ -161,7 +165,7 @@ std::unique_ptr<HttpRequest> CurlHttpRequest::start(const HttpAddress& address, 
 CurlHttpRequest::~CurlHttpRequest() {
   shared_->stop.store(true);
   std::lock_guard lock(shared_->mutex);
-  if (shared_->multi) curl_multi_wakeup(shared_->multi);
+  if (shared_->multi) api().multi_wakeup(shared_->multi);
 }
 
 bool CurlHttpRequest::poll(HttpResponse& out) {
