@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/editor/PuzzleIdentity.hpp"
+#include "game/puzzle/HouseDraws.hpp"
 
 namespace game {
 
@@ -398,20 +399,50 @@ void ComposerEditor::redo() {
   afterEdit(changed, "nothing to redo", "Redone");
 }
 
+std::string ComposerEditor::repeatOnSave(Pending action) const {
+  // Saved over its own file the wall may match any other wall of the size; saved as a new
+  // template, the file it came from too (as that file stands, not as edited).
+  if (action != Pending::SaveAsNew) return repeatOf_;
+  const auto grid = edit_ ? edit_->grid() : std::nullopt;
+  const auto start = edit_ ? edit_->start() : std::nullopt;
+  if (!grid || !start) return "";
+  const std::string key = PuzzleIdentity::key(*grid, *start);
+  for (const auto& [path, other] : puzzles_)
+    if (other == key) return path;
+  return "";
+}
+
 bool ComposerEditor::confirmed(Pending action, const std::string& what) {
-  if (verdict_ && verdict_->clean()) return true;
+  const std::string repeat = repeatOnSave(action);
+  if (verdict_ && verdict_->clean() && repeat.empty()) return true;
   if (pending_ == action) {
     pending_ = Pending::None;
     return true;
   }
   pending_ = action;
-  const std::string problem = !verdict_                     ? "cannot be judged"
-                              : verdict_->unpaintable.any() ? "has cells that can never be painted"
-                              : !verdict_->startOnBoard     ? "has no start on a free cell"
-                                                            : "has a dead end";
-  status_ = "This wall " + problem + ". " + what + " again to save it anyway, Esc to keep editing";
+  const std::string problem = !verdict_                     ? "This wall cannot be judged"
+                              : verdict_->unpaintable.any() ? "This wall has cells that can never be painted"
+                              : !verdict_->startOnBoard     ? "This wall has no start on a free cell"
+                              : !verdict_->clean()          ? "This wall has a dead end"
+                                                            : "";
+  const std::string same = repeat.empty() ? "" : "the same puzzle as " + repeat;
+  status_ = (problem.empty() ? "It is " + same : problem + (same.empty() ? "" : ", and is " + same)) + ". " + what +
+            " again to save it anyway, Esc to keep editing";
   showPanel();
   return false;
+}
+
+std::string ComposerEditor::drawnChange(const std::vector<std::string>& before,
+                                        const std::vector<std::string>& after) const {
+  const auto names = [](const std::vector<std::string>& paths) {
+    std::vector<std::string> out;
+    for (const auto& p : paths) out.push_back(p.substr(p.rfind('/') + 1));
+    return HouseDraws::describe(HouseDraws::drawn(out));
+  };
+  const std::string was = names(before), now = names(after);
+  if (was == now) return "";
+  return "Houses now draw " + now + " of " + wallsFolder + ", no longer " + was +
+         ": walls check fails until --accept-draws takes it";
 }
 
 void ComposerEditor::save() {
@@ -432,9 +463,14 @@ void ComposerEditor::saveAsNew() {
   if (!edit_ || !confirmed(Pending::SaveAsNew, "Save as new (N)")) return;
   std::string error;
   if (const auto path = edit_->saveAsNew(error)) {
+    const std::vector<std::string> before = walls_;
     walls_.push_back(*path);
     wallIndex_ = static_cast<int>(walls_.size()) - 1;
     status_ = "Saved as " + *path;
+    if (const std::string change = drawnChange(before, walls_); !change.empty()) {
+      status_ += ". " + change;
+      engine::Log::warning("composer", change);
+    }
     if (verdict_) puzzles_[*path] = PuzzleIdentity::key(verdict_->layout, verdict_->start);
     engine::Log::info("composer", status_);
     judge();  // another wall now, and maybe a repeat of the one it came from

@@ -12,8 +12,10 @@
 //  - Backspace undoes, R redoes (or the Undo and Redo buttons), every edit one step.
 //  - Enter saves the wall to the file it came from, N to a new template of the folder,
 //    both in the normal form. A wall with a dead end or with cells that can never be
-//    painted asks first: the same save again saves it, Esc or any edit calls it off. Leaving
-//    a wall with unsaved edits asks the same way.
+//    painted, or one that would be the same puzzle as another wall of the size (for N also
+//    the wall it came from), asks first: the same save again saves it, Esc or any edit calls
+//    it off. Leaving a wall with unsaved edits asks the same way. A new template changes
+//    which of the folder's templates houses draw (never its last five): the status says so.
 //
 // After every edit the verdict (WallVerdict) is shown in the panel and on the board: cells
 // that can never be painted in red; for a dead end the cells painted on the way in, the
@@ -112,6 +114,11 @@ class ComposerEditor : public engine::Component {
   void readMouse();
   void afterEdit(bool changed, const std::string& why, const std::string& done);
   bool confirmed(Pending action, const std::string& question);
+  // The wall of the size that the edited wall would repeat if saved by `action`, or "".
+  std::string repeatOnSave(Pending action) const;
+  // What a change of the folder's listing from `before` to `after` does to the templates
+  // houses draw, or "" when nothing.
+  std::string drawnChange(const std::vector<std::string>& before, const std::vector<std::string>& after) const;
   void readFolderPuzzles();
 
   std::vector<std::string> walls_;

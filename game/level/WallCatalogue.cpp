@@ -13,6 +13,7 @@
 #include "engine/platform/Prefs.hpp"
 #include "game/kit/Pluvo.hpp"
 #include "game/level/LevelsFromLauncher.hpp"
+#include "game/puzzle/HouseDraws.hpp"
 #include "game/puzzle/WallLayout.hpp"
 #include "game/state/PluvoConfigAccess.hpp"
 #include "game/state/Var.hpp"
@@ -140,8 +141,8 @@ WallCatalogue::Walls WallCatalogue::generateHouseWalls(int level) {
   for (const std::string& folder : {first, second, third, fourth}) {
     const auto names = engine::Resources::list(folder);
     const int n = static_cast<int>(names.size());
-    // The last five templates of a folder are never picked.
-    const int k = engine::Random::range(0, n - 5);
+    // The last five templates of a folder are never picked (HouseDraws).
+    const int k = engine::Random::range(0, n - HouseDraws::neverDrawn);
     result.push_back(folder + (k < n ? names[static_cast<std::size_t>(k)] : std::string()));
   }
   return result;

@@ -198,6 +198,44 @@ TEST_P(ShippedWallPlay, TheReportHoldsTheirFiguresAndFilledIsHarderForBothSwiper
   }
 }
 
+// The report names the templates houses draw per folder (all but the last five of its
+// listing), as the wall check last took them: the shipped folders must still have them, or
+// a template was added or taken away behind the check's back.
+TEST(ShippedWallDraws, TheReportsTemplatesHousesDrawAreTheFirstSevenOfEveryFolder) {
+  ContentWorld world;
+  std::ifstream file(contenttest::shippedAssets().parent_path() / "docs" / "wall-report.md");
+  std::map<std::string, std::pair<std::string, std::string>> table;  // "4x5" -> plain, filled
+  bool inSection = false;
+  for (std::string line; std::getline(file, line);) {
+    if (line.rfind("## ", 0) == 0) inSection = line == "## Templates houses draw";
+    if (!inSection || line.rfind("| ", 0) != 0) continue;
+    auto c = cells(line);
+    for (auto& cell : c) {
+      cell.erase(0, cell.find_first_not_of(' '));
+      cell.erase(cell.find_last_not_of(' ') + 1);
+    }
+    if (c.size() == 3 && c[0].find('x') != std::string::npos && c[0].find(' ') == std::string::npos)
+      table[c[0]] = {c[1], c[2]};
+  }
+  std::size_t folders = 0;
+  for (const auto& [h, widths] : widthTable) {
+    for (int w : widths) {
+      const std::string size = std::to_string(h) + "x" + std::to_string(w);
+      ASSERT_TRUE(table.count(size)) << size << " is not in the report's templates houses draw (run: walls check)";
+      for (bool filled : {false, true}) {
+        const auto listing = engine::Resources::list(folderOf(h, w, filled));
+        ASSERT_GT(listing.size(), 5u) << folderOf(h, w, filled);
+        // Houses draw the first n - 5 of the listing, and "1" to "7" of twelve.
+        const std::vector<std::string> drawn(listing.begin(), listing.end() - 5);
+        EXPECT_EQ(drawn, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"})) << folderOf(h, w, filled);
+        EXPECT_EQ(filled ? table[size].second : table[size].first, "1-7") << folderOf(h, w, filled);
+        ++folders;
+      }
+    }
+  }
+  EXPECT_EQ(folders, 66u);
+}
+
 std::string heightCaseName(const ::testing::TestParamInfo<int>& param) {
   return "Height" + std::to_string(param.param);
 }

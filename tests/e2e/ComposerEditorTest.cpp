@@ -258,7 +258,7 @@ TEST_F(ComposerEditing, AWallWithADeadEndIsSavedOnlyOnTheSecondAskAndAsANewTempl
   EXPECT_FALSE(fs::exists(file("Walls/7x5/13")));
   press(engine::Key::N);
   EXPECT_FALSE(editor->confirming());
-  EXPECT_EQ(editor->status(), "Saved as Walls/7x5/13");
+  EXPECT_EQ(editor->status().rfind("Saved as Walls/7x5/13. ", 0), 0u) << editor->status();
   EXPECT_EQ(editor->edit()->path(), "Walls/7x5/13");
   EXPECT_EQ(editor->walls().size(), 13u);
   EXPECT_EQ(engine::Files::readText(file("Walls/7x5/1")), shippedText) << "the wall it came from is as it was";
@@ -269,6 +269,41 @@ TEST_F(ComposerEditing, AWallWithADeadEndIsSavedOnlyOnTheSecondAskAndAsANewTempl
   ASSERT_TRUE(saved.grid.has_value() && saved.start.has_value());
   EXPECT_TRUE(saved.grid->isBlocked(*cell));
   EXPECT_TRUE(game::Solver(*saved.grid).findDeadEnd(*saved.start).has_value()) << "saved as it was, dead end and all";
+}
+
+// A wall saved as it was opened would be the same puzzle as the file it came from: the save
+// asks first, as it does for a dead end, and once saved the new template tells which of the
+// folder's templates houses draw now (never the last five: the eighth, not the new one).
+TEST_F(ComposerEditing, ARepeatIsSavedOnlyOnTheSecondPressAndANewTemplateSaysWhichTemplatesHousesNowDraw) {
+  ASSERT_TRUE(editor->verdict()->clean());
+  EXPECT_EQ(editor->repeatOf(), "") << "the shipped wall repeats no other";
+  const auto shippedText = engine::Files::readText(file("Walls/7x5/1"));
+
+  press(engine::Key::N);
+  EXPECT_TRUE(editor->confirming());
+  EXPECT_NE(editor->status().find("the same puzzle as Walls/7x5/1"), std::string::npos) << editor->status();
+  EXPECT_FALSE(fs::exists(file("Walls/7x5/13"))) << "nothing is written on the first press";
+  press(engine::Key::Escape);
+  EXPECT_FALSE(editor->confirming());
+  press(engine::Key::N);
+  press(engine::Key::N);
+  EXPECT_FALSE(editor->confirming());
+  ASSERT_TRUE(fs::exists(file("Walls/7x5/13")));
+  EXPECT_EQ(editor->edit()->path(), "Walls/7x5/13");
+  EXPECT_NE(editor->status().find("Saved as Walls/7x5/13"), std::string::npos) << editor->status();
+  EXPECT_NE(editor->status().find("Houses now draw 1-8 of Walls/7x5, no longer 1-7"), std::string::npos)
+      << editor->status();
+  EXPECT_NE(verdictText().find("The same puzzle as Walls/7x5/1"), std::string::npos) << verdictText();
+
+  // Saved over its own file, the copy is still a repeat of "1": asked again, and the
+  // listing does not change, so nothing is said about the templates houses draw.
+  press(engine::Key::Enter);
+  EXPECT_TRUE(editor->confirming());
+  EXPECT_NE(editor->status().find("the same puzzle as Walls/7x5/1"), std::string::npos) << editor->status();
+  press(engine::Key::Enter);
+  EXPECT_FALSE(editor->confirming());
+  EXPECT_EQ(editor->status(), "Saved Walls/7x5/13");
+  EXPECT_EQ(engine::Files::readText(file("Walls/7x5/1")), shippedText);
 }
 
 TEST_F(ComposerEditing, PicksWallsAndFixturesAndAsksBeforeLeavingUnsavedEdits) {

@@ -33,6 +33,7 @@
 #include "FixtureCatalog.hpp"
 #include "WallDesign.hpp"
 #include "game/editor/SwipeSimulation.hpp"
+#include "game/puzzle/HouseDraws.hpp"
 
 namespace engine {
 class Rng;
@@ -72,8 +73,9 @@ struct GeneratedWall {
 class WallGenerator {
  public:
   static constexpr int templatesPerFolder = 12;
-  // Generated houses pick from the first seven names of a folder.
+  // Generated houses pick from the first seven names of a folder: all but the last five.
   static constexpr int pickedByHouses = 7;
+  static_assert(pickedByHouses == templatesPerFolder - game::HouseDraws::neverDrawn);
   // "A handful of moves": the most a wall of the first levels may need.
   static constexpr int easyMoveLimit = 5;
   // The most of a wall's cells its fixtures may cover.

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "WallFolders.hpp"
 #include "WallGenerator.hpp"
 #include "game/editor/SwipeSimulation.hpp"
 #include "game/level/WallCatalogue.hpp"
+#include "game/puzzle/HouseDraws.hpp"
 
 namespace walls {
 
@@ -37,6 +39,12 @@ struct Folder {
     for (const WallFacts* w : walls)
       s += (s.empty() ? "" : " ") + (w->minimalMoves ? std::to_string(*w->minimalMoves) : std::string("?"));
     return s;
+  }
+  // The templates' names, in listing order.
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const WallFacts* w : walls) out.push_back(w->path.substr(w->path.rfind('/') + 1));
+    return out;
   }
   std::string list(int WallFacts::*field) const {
     std::string s;
@@ -97,9 +105,9 @@ std::optional<double> houseMoves(const Sizes& sizes, int level) {
     if (it == sizes.folders.end()) return std::nullopt;
     const Folder& f = label.find("/filled") != std::string::npos ? it->second.second : it->second.first;
     // The catalogue never picks the last five templates of a listing.
-    if (f.walls.size() <= 5) return std::nullopt;
+    if (f.walls.size() <= static_cast<std::size_t>(game::HouseDraws::neverDrawn)) return std::nullopt;
     Folder pickable;
-    pickable.walls.assign(f.walls.begin(), f.walls.end() - 5);
+    pickable.walls.assign(f.walls.begin(), f.walls.end() - game::HouseDraws::neverDrawn);
     return pickable.meanMoves();
   });
 }
@@ -125,14 +133,20 @@ std::optional<double> WallReport::generatedHouseMoves(const std::vector<WallFact
 std::string WallReport::markdown(const std::vector<WallFacts>& walls, const std::string& prefix) {
   const Sizes sizes = sort(walls, prefix);
   const int runs = game::SwipeTrial{}.runs;
+  std::set<std::string> drawn;
+  for (const auto& [label, names] : drawnSets(walls, prefix)) drawn.insert(names);
+  const std::string drawnSummary =
+      drawn.size() == 1 ? "\"" + *drawn.begin() + "\" of every folder" : "some of a folder's";
 
   std::string out =
       "# Wall report\n\n"
       "Written by `walls check assets/Walls --report docs/wall-report.md`. Every template listed here\n"
       "loads, has exactly one start marker on its board, every free cell paintable and no dead end,\n"
       "and no two walls of a size (plain and filled together) are the same puzzle, turned or\n"
-      "mirrored. Templates are listed \"1\" to \"12\" in order; generated houses pick only from \"1\"\n"
-      "to \"7\" of a folder, and none of those is sweep-like (no slide paints a third of the wall).\n\n"
+      "mirrored. Templates are listed \"1\" to \"12\" in order. Generated houses pick only from\n" +
+      drawnSummary +
+      " (see \"Templates houses draw\"), and none of those is sweep-like (no slide\n"
+      "paints a third of the wall).\n\n"
       "## Minimal moves\n\n"
       "The solver's minimal number of moves for each template, from its start marker (the start cell\n"
       "is painted as soon as the painter shows).\n\n"
@@ -230,6 +244,58 @@ std::string WallReport::markdown(const std::vector<WallFacts>& walls, const std:
     }
   }
   out += shared ? ".\n" : " none.\n";
+
+  out +=
+      "\n## Templates houses draw\n\n"
+      "Generated houses draw from every template of a folder but the last five of its listing, so\n"
+      "a template added to a folder or taken away moves the line. `walls check` compares the\n"
+      "folders with this table and fails when they differ (`--accept-draws` takes the folders as\n"
+      "they are and writes the table again).\n\n"
+      "| Size (H x W) | Plain | Filled |\n"
+      "|---|---|---|\n";
+  for (const auto& [size, pair] : sizes.folders)
+    out += "| " + std::to_string(size.first) + "x" + std::to_string(size.second) + " | " +
+           game::HouseDraws::describe(game::HouseDraws::drawn(pair.first.names())) + " | " +
+           game::HouseDraws::describe(game::HouseDraws::drawn(pair.second.names())) + " |\n";
+  return out;
+}
+
+WallReport::DrawnSets WallReport::drawnSets(const std::vector<WallFacts>& walls, const std::string& prefix) {
+  DrawnSets out;
+  for (const auto& [size, pair] : sort(walls, prefix).folders) {
+    const std::string label = std::to_string(size.first) + "x" + std::to_string(size.second);
+    out[label] = game::HouseDraws::describe(game::HouseDraws::drawn(pair.first.names()));
+    out[label + "/filled"] = game::HouseDraws::describe(game::HouseDraws::drawn(pair.second.names()));
+  }
+  return out;
+}
+
+std::optional<WallReport::DrawnSets> WallReport::readDrawnSets(const std::string& markdown) {
+  std::istringstream in(markdown);
+  std::string line;
+  bool inSection = false, found = false;
+  DrawnSets out;
+  const auto trim = [](std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  };
+  while (std::getline(in, line)) {
+    if (line.rfind("## ", 0) == 0) {
+      inSection = line == "## Templates houses draw";
+      found = found || inSection;
+      continue;
+    }
+    if (!inSection || line.rfind("| ", 0) != 0) continue;
+    std::vector<std::string> cells;
+    std::istringstream row(line.substr(1));
+    for (std::string cell; std::getline(row, cell, '|');) cells.push_back(trim(cell));
+    if (cells.size() < 3 || cells[0].find('x') == std::string::npos || cells[0].find(' ') != std::string::npos)
+      continue;
+    out[cells[0]] = cells[1];
+    out[cells[0] + "/filled"] = cells[2];
+  }
+  if (!found) return std::nullopt;
   return out;
 }
 

@@ -3,13 +3,16 @@
 //   walls generate --seed 7 --out assets/Walls          every size folder and its filled variant
 //   walls generate --seed 7 --out assets/Walls --only 4x5   one size: 4x5 and 4x5/filled
 //   walls normalize assets/Walls [--check]              rewrite every template in normal form
-//   walls check assets/Walls --report docs/wall-report.md
+//   walls check assets/Walls --report docs/wall-report.md [--accept-draws]
 //
 // check fails on a wall that does not play (no single start marker, a cell that can never be
 // painted, a dead end, not in normal form), on two walls of a size that are the same puzzle,
 // on a sweep-like wall among those generated houses pick, on a filled folder that is not
-// harder than its plain one (minimal moves and both swipers), and on fixed levels off the
-// difficulty curve. A full generate run judges the curve before it writes anything.
+// harder than its plain one (minimal moves and both swipers), on fixed levels off the
+// difficulty curve, and on a folder whose templates houses draw (all but its last five)
+// differ from those the report at --report was made with: a template added or taken away
+// moves that line, and the report is then left as it was unless --accept-draws takes the
+// folders as they are. A full generate run judges the curve before it writes anything.
 //
 // The assets folder is the parent of the walls folder unless --assets names it; fixtures,
 // tiles and the painter are read from there. The output is deterministic for a seed.
@@ -20,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -38,6 +42,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/platform/Files.hpp"
 #include "game/level/WallCatalogue.hpp"
+#include "game/puzzle/HouseDraws.hpp"
 #include "game/puzzle/WallLayout.hpp"
 
 namespace fs = std::filesystem;
@@ -158,9 +163,10 @@ int generate(std::uint64_t seed, const fs::path& out, const fs::path& assetsOpti
     const auto level12 =
         walls::DifficultyCurve::generatedHouseMoves(12, [&](const std::string& label) -> std::optional<double> {
           const auto it = made.find(label);
-          if (it == made.end() || it->second.size() <= 5) return std::nullopt;
+          const auto drawn = static_cast<std::size_t>(game::HouseDraws::neverDrawn);
+          if (it == made.end() || it->second.size() <= drawn) return std::nullopt;
           double sum = 0;
-          const std::size_t n = it->second.size() - 5;
+          const std::size_t n = it->second.size() - drawn;
           for (std::size_t i = 0; i < n; ++i) sum += it->second[i].minimalMoves;
           return sum / static_cast<double>(n);
         });
@@ -251,7 +257,57 @@ int normalize(const fs::path& folder, const fs::path& assetsOption, bool checkOn
   return failed == 0 && (!checkOnly || changed == 0) ? 0 : 1;
 }
 
-int check(const fs::path& folder, const fs::path& assetsOption, const fs::path& report) {
+// Which templates houses draw, folder by folder, against the report the walls were last
+// checked with (read before it is written again): a template added or taken away moves the
+// line of the last five, which the report's figures and the generator's ranking assume.
+// Returns whether the sets may be written to the report.
+bool checkDrawnSets(const std::vector<walls::WallFacts>& all, const std::string& prefix, const fs::path& report,
+                    bool accept, const std::function<void(const std::string&)>& problem) {
+  const auto now = walls::WallReport::drawnSets(all, prefix);
+  std::map<std::string, std::vector<std::string>> byNames;  // "1-7" -> folders
+  for (const auto& [label, names] : now) byNames[names].push_back(label);
+  for (auto& [names, labels] : byNames) {
+    std::sort(labels.begin(), labels.end(), engine::Resources::naturalLess);
+    std::string folders;
+    for (const auto& label : labels) folders += (folders.empty() ? "" : ", ") + label;
+    say("houses draw templates " + names + " of " + folders);
+  }
+  std::optional<walls::WallReport::DrawnSets> before;
+  std::error_code ec;
+  if (!report.empty() && fs::exists(report, ec)) {
+    const auto text = engine::Files::readText(report);
+    before = text ? walls::WallReport::readDrawnSets(*text) : std::nullopt;
+  }
+  if (!before) {
+    if (!report.empty()) say(report.string() + " lists no templates houses draw yet: nothing to compare with");
+    return true;
+  }
+  bool same = true;
+  for (const auto& [label, names] : now) {
+    const auto it = before->find(label);
+    const std::string was = it == before->end() ? std::string("no folder") : it->second;
+    if (was == names) continue;
+    same = false;
+    const std::string line = prefix + "/" + label + ": houses draw templates " + names + ", the report was made with " +
+                             was + " (the last five of a listing are never drawn)";
+    if (accept)
+      say(line + "; taken");
+    else
+      problem(line + "; run again with --accept-draws to take it");
+  }
+  for (const auto& [label, names] : *before)
+    if (!now.count(label)) {
+      same = false;
+      const std::string line = prefix + "/" + label + ": the report lists it (houses draw " + names + "), it is gone";
+      if (accept)
+        say(line + "; taken");
+      else
+        problem(line + "; run again with --accept-draws to take it");
+    }
+  return same || accept;
+}
+
+int check(const fs::path& folder, const fs::path& assetsOption, const fs::path& report, bool acceptDraws) {
   Place place;
   if (!locate(folder, assetsOption, place)) return 2;
   walls::ToolSession session(place.assets);
@@ -297,7 +353,7 @@ int check(const fs::path& folder, const fs::path& assetsOption, const fs::path& 
         ++fig.n;
       }
       // Generated houses pick all but the last five of a listing.
-      if (i + 5 < names.size() && w.sweepLike)
+      if (i + game::HouseDraws::neverDrawn < names.size() && w.sweepLike)
         problem(w.path + ": generated houses pick it, but it is sweep-like (one slide paints a third of it)");
       if (!w.puzzleKey.empty()) {
         auto [known, fresh] = puzzles[{plan.height, plan.width}].emplace(w.puzzleKey, w.path);
@@ -344,7 +400,10 @@ int check(const fs::path& folder, const fs::path& assetsOption, const fs::path& 
       problem("the fixed levels' curve: " + line);
   }
 
-  if (!report.empty()) {
+  const bool drawsAgree = checkDrawnSets(all, place.prefix, report, acceptDraws, problem);
+  if (!report.empty() && !drawsAgree) {
+    say(report.string() + " is left as it was: it holds the templates houses drew when it was made");
+  } else if (!report.empty()) {
     if (!engine::Files::writeAtomic(report, walls::WallReport::markdown(all, place.prefix)))
       problem("cannot write " + report.string());
     else
@@ -380,7 +439,12 @@ int main(int argc, char** argv) {
   fs::path report;
   auto* chk = cli.add_subcommand("check", "check every template the way the game plays it");
   chk->add_option("folder", folder, "the walls folder")->required();
-  chk->add_option("--report", report, "write the minimal-move report (Markdown) here");
+  chk->add_option("--report", report,
+                  "write the minimal-move report (Markdown) here; the templates houses draw are compared with "
+                  "the report already there first");
+  bool acceptDraws = false;
+  chk->add_flag("--accept-draws", acceptDraws,
+                "take the templates houses draw as the folders have them now, where they differ from the report");
   chk->add_option("--assets", assets, "the assets folder (default: the folder's parent)");
 
   try {
@@ -390,5 +454,5 @@ int main(int argc, char** argv) {
   }
   if (*gen) return generate(seed, out, assets, only);
   if (*norm) return normalize(folder, assets, checkOnly);
-  return check(folder, assets, report);
+  return check(folder, assets, report, acceptDraws);
 }
