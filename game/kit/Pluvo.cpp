@@ -74,6 +74,11 @@ engine::Routine Pluvo::stages() {
   }
 }
 
+const RemoteConfig& Pluvo::remoteConfig() {
+  static const RemoteConfig defaults{};
+  return _remoteConfig ? *_remoteConfig : defaults;
+}
+
 float Pluvo::initializedProgress() { return static_cast<float>(static_cast<int>(initState)) * 0.25f; }
 
 bool Pluvo::showCustomRateAppPopup() {
@@ -99,8 +104,9 @@ void Pluvo::revokeGdprConsent() {
 std::string Pluvo::getLocalizedString(const std::string& key, const std::optional<std::string>& val1,
                                       const std::optional<std::string>& val2, const std::optional<std::string>& val3,
                                       const std::optional<std::string>& val4, const std::optional<std::string>& val5) {
-  const auto it = _remoteConfig.localizedMessages.find(key);
-  if (it == _remoteConfig.localizedMessages.end() || it->second.empty()) return key;
+  const auto& messages = remoteConfig().localizedMessages;
+  const auto it = messages.find(key);
+  if (it == messages.end() || it->second.empty()) return key;
   const auto& texts = it->second;
   std::string text = texts[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(texts.size())))];
   const std::optional<std::string>* values[] = {&val1, &val2, &val3, &val4, &val5};
@@ -115,7 +121,7 @@ std::string Pluvo::getLocalizedString(const std::string& key, const std::optiona
   return text;
 }
 
-bool Pluvo::hasLocalizedMessage(const std::string& key) { return _remoteConfig.localizedMessages.count(key) > 0; }
+bool Pluvo::hasLocalizedMessage(const std::string& key) { return remoteConfig().localizedMessages.count(key) > 0; }
 
 void Pluvo::reset() {
   if (Pluvo* kit = instance.get()) engine::destroy(&kit->gameObject());
@@ -123,7 +129,7 @@ void Pluvo::reset() {
   initState = InitState::None;
   _config = PluvoConfig{};
   _runtimeInfo = RuntimeInfo{};
-  _remoteConfig = RemoteConfig{};
+  _remoteConfig = nullptr;
   RemoteConfigManager::reset();
   RuntimeInfoManager::reset();
   Storage::reset();

@@ -16,6 +16,7 @@
 // consent popup and promotion box are not built (the game's adverts are its own).
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -37,8 +38,9 @@ class Pluvo : public engine::Component {
 
   static void init(const PluvoConfig& withConfig);
 
-  // The current document's game_settings; never empty.
-  static const PluvoGameConfig& gameConfig() { return _remoteConfig.game_settings; }
+  // The current document's game_settings; never empty. A reference into the current document
+  // holds until the document is replaced (at most twice a run, between frames).
+  static const PluvoGameConfig& gameConfig() { return remoteConfig().game_settings; }
   static bool isInitialized() { return initState == InitState::Done; }
   // 0, 0.25, 0.5, 0.75 and 1 for the stages None to Done.
   static float initializedProgress();
@@ -65,7 +67,7 @@ class Pluvo : public engine::Component {
 
   static const PluvoConfig& config() { return _config; }
   static const RuntimeInfo& runtimeInfo() { return _runtimeInfo; }
-  static const RemoteConfig& remoteConfig() { return _remoteConfig; }
+  static const RemoteConfig& remoteConfig();
 
   // One of the texts of the message `key` (picked at random when there are several), with
   // "{1}" ... "{5}" replaced by the values given; `key` itself when there is no such message.
@@ -77,8 +79,10 @@ class Pluvo : public engine::Component {
   static bool hasLocalizedMessage(const std::string& key);
 
   // Makes a document current (the kit's loads do this; tests use it to set tuning values).
-  static void setRemoteConfig(RemoteConfig config) { _remoteConfig = std::move(config); }
-  static void resetRemoteConfig() { _remoteConfig = RemoteConfig{}; }
+  static void setRemoteConfig(RemoteConfig config) {
+    _remoteConfig = std::make_shared<const RemoteConfig>(std::move(config));
+  }
+  static void resetRemoteConfig() { _remoteConfig = nullptr; }
   // Forgets the kit's whole process state and ends its object, as a new process would
   // start (tests that restart the game).
   static void reset();
@@ -91,7 +95,9 @@ class Pluvo : public engine::Component {
 
   static inline PluvoConfig _config{};
   static inline RuntimeInfo _runtimeInfo{};
-  static inline RemoteConfig _remoteConfig{};
+  // The current document, shared with RemoteConfigManager::config rather than copied: a
+  // document read or downloaded lives once. None stands for the default document.
+  static inline std::shared_ptr<const RemoteConfig> _remoteConfig;
 };
 
 }  // namespace game

@@ -3,46 +3,50 @@
 // configuration document, so a downloaded configuration replaces these built-in defaults.
 // Game code reads them through PluvoConfigAccess, which clamps every value; only the two
 // catalogue texts are read directly.
+//
+// COATWORK_TUNING_VALUES is the one table of them, in the record's order: a field's name is
+// its JSON key. PLAIN rows are read as they are (field, type, default); CLAMPED rows also give
+// the inclusive range that their getter in PluvoConfigAccess clamps to, and the getter's name.
+// The record, its JSON description, the getters and the configuration check
+// (tools/config) are all made from it.
 
 #include <cstdint>
 #include <string>
 
+// clang-format off
+#define COATWORK_TUNING_VALUES(PLAIN, CLAMPED)                                                                        \
+  PLAIN(  none,                           std::int32_t, -1)                                                            \
+  CLAMPED(rate_us_after_level,            std::int32_t, 2,     0,    100,    GetRateUsAfterLevel)                      \
+  CLAMPED(skip_wall_button_appear_delay,  float,        20.0f, 0.0f, 100.0f, GetSkipWallButtonAppearDelay)  /* s */    \
+  CLAMPED(roller_type,                    std::int32_t, 1,     1,    4,      GetRollerType)                            \
+  CLAMPED(chance_for_third_wall,          std::int32_t, 40,    0,    100,    GetChanceForThirdWall)         /* % */    \
+  CLAMPED(chance_for_fourth_wall,         std::int32_t, 10,    0,    100,    GetChanceForFourthWall)        /* % */    \
+  CLAMPED(sound_enabled,                  std::int32_t, 1,     0,    1,      GetSoundEnabled)                          \
+  PLAIN(  levels_from_launchcer,          std::string,                                                                 \
+          "{\"houses\":[{\"level\":1,\"walls\":[\"Walls/4x4/1\",\"Walls/4x5/12\",\"Walls/4x4/filled/1\","              \
+          "\"Walls/4x5/filled/2\"]}]}")                                                                                \
+  PLAIN(  banned_walls,                   std::string,  "{\"banned_walls\":[]}")                                       \
+  CLAMPED(interstitial_show_min_level,    std::int32_t, 3,     1,    100,    GetInterstitial_show_min_level)           \
+  CLAMPED(android_rate_popup_close_delay, float,        2.0f,  0.0f, 10.0f,  GetAndroidRatePopupCloseDelay) /* s */    \
+  CLAMPED(max_level_height_for_beginners, std::int32_t, 9,     4,    12,     GetMaxLevelHeightForBeginners) /* tiles */\
+  CLAMPED(max_level_height,               std::int32_t, 12,    4,    12,     GetMaxLevelHeight)             /* tiles */\
+  CLAMPED(beginner_level_threshold,       std::int32_t, 15,    5,    50,     GetBeginnerLevelThreshold)     /* level */
+// clang-format on
+
 namespace game {
 
 struct PluvoGameConfig {
-  std::int32_t none = -1;
-  std::int32_t rate_us_after_level = 2;
-  float skip_wall_button_appear_delay = 20.0f;
-  std::int32_t roller_type = 1;
-  std::int32_t chance_for_third_wall = 40;
-  std::int32_t chance_for_fourth_wall = 10;
-  std::int32_t sound_enabled = 1;
-  std::string levels_from_launchcer =
-      "{\"houses\":[{\"level\":1,\"walls\":[\"Walls/4x4/1\",\"Walls/4x5/12\",\"Walls/4x4/filled/1\",\"Walls/4x5/filled/"
-      "2\"]}]}";
-  std::string banned_walls = "{\"banned_walls\":[]}";
-  std::int32_t interstitial_show_min_level = 3;
-  float android_rate_popup_close_delay = 2.0f;
-  std::int32_t max_level_height_for_beginners = 9;
-  std::int32_t max_level_height = 12;
-  std::int32_t beginner_level_threshold = 15;
+#define COATWORK_TUNING_FIELD(field, type, ...) type field = __VA_ARGS__;
+#define COATWORK_TUNING_CLAMPED_FIELD(field, type, fallback, lower, upper, getter) type field = fallback;
+  COATWORK_TUNING_VALUES(COATWORK_TUNING_FIELD, COATWORK_TUNING_CLAMPED_FIELD)
+#undef COATWORK_TUNING_FIELD
+#undef COATWORK_TUNING_CLAMPED_FIELD
 
   template <class V>
   static void describe(V& v) {
-    v("none", &PluvoGameConfig::none);
-    v("rate_us_after_level", &PluvoGameConfig::rate_us_after_level);
-    v("skip_wall_button_appear_delay", &PluvoGameConfig::skip_wall_button_appear_delay);
-    v("roller_type", &PluvoGameConfig::roller_type);
-    v("chance_for_third_wall", &PluvoGameConfig::chance_for_third_wall);
-    v("chance_for_fourth_wall", &PluvoGameConfig::chance_for_fourth_wall);
-    v("sound_enabled", &PluvoGameConfig::sound_enabled);
-    v("levels_from_launchcer", &PluvoGameConfig::levels_from_launchcer);
-    v("banned_walls", &PluvoGameConfig::banned_walls);
-    v("interstitial_show_min_level", &PluvoGameConfig::interstitial_show_min_level);
-    v("android_rate_popup_close_delay", &PluvoGameConfig::android_rate_popup_close_delay);
-    v("max_level_height_for_beginners", &PluvoGameConfig::max_level_height_for_beginners);
-    v("max_level_height", &PluvoGameConfig::max_level_height);
-    v("beginner_level_threshold", &PluvoGameConfig::beginner_level_threshold);
+#define COATWORK_TUNING_KEY(field, ...) v(#field, &PluvoGameConfig::field);
+    COATWORK_TUNING_VALUES(COATWORK_TUNING_KEY, COATWORK_TUNING_KEY)
+#undef COATWORK_TUNING_KEY
   }
 };
 

@@ -112,7 +112,7 @@ void RemoteConfigManager::loadStored(std::string_view appKey, std::string_view v
   }
   if (!doc) return;
   buildMessageMap(*doc, language);
-  config = std::move(*doc);
+  config = std::make_shared<const RemoteConfig>(std::move(*doc));
 }
 
 std::string RemoteConfigManager::address(std::string_view base, std::string_view appKey, const RuntimeInfo& info,
@@ -163,7 +163,7 @@ engine::Routine RemoteConfigManager::download(PluvoConfig withConfig, RuntimeInf
       log("The downloaded configuration is passed over: " + why);
     } else {
       buildMessageMap(*doc, info.language);
-      config = std::move(*doc);
+      config = std::make_shared<const RemoteConfig>(std::move(*doc));
       if (cachePath) {
         log("Saving config to " + cachePath->string());
         if (engine::Files::ensureDataDir()) engine::Files::writeAtomic(*cachePath, text);
@@ -178,7 +178,7 @@ engine::Routine RemoteConfigManager::download(PluvoConfig withConfig, RuntimeInf
 void RemoteConfigManager::reset() {
   initialized = false;
   shouldInitLocal = true;
-  config = RemoteConfig{};
+  config = nullptr;
 }
 
 }  // namespace game::PluvoInternal

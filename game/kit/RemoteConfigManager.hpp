@@ -11,6 +11,7 @@
 //   <base address><app key>?version=<v>&device_id=<idfv>&idfa=<idfa>&_=<nine digits>
 // with every value percent-encoded, waited for at most 5 s of game time.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,9 @@ class RemoteConfigManager {
  public:
   static inline bool initialized = false;
   static inline bool shouldInitLocal = true;
-  static inline RemoteConfig config{};
+  // The last document read or downloaded, which the kit makes current (Pluvo shares it, it
+  // does not copy it). None stands for the default document.
+  static inline std::shared_ptr<const RemoteConfig> config;
 
   // How long the download is waited for, and how often it is looked at (game time).
   static constexpr double downloadLimitSeconds = 5.0;

@@ -1,25 +1,35 @@
 #pragma once
-// The clamping getters of the tuning values. Each call reads the record that is current at
-// that moment (nothing is cached) and clamps the field into its fixed range, so
-// out-of-range values from the server never reach the game.
+// The clamping getters of the tuning values: one for each CLAMPED row of the table
+// COATWORK_TUNING_VALUES (game/kit/PluvoGameConfig.hpp), named and ranged there. Each call
+// reads the record that is current at that moment (nothing is cached) and clamps the field
+// into its fixed range, so out-of-range values from the server never reach the game. A NaN
+// takes the lower bound.
 
 #include <cstdint>
+#include <span>
+
+#include "game/kit/PluvoGameConfig.hpp"
 
 namespace game {
 
 class PluvoConfigAccess {
  public:
-  static std::int32_t GetRateUsAfterLevel();             // [0, 100]
-  static float GetSkipWallButtonAppearDelay();           // [0, 100] s
-  static std::int32_t GetRollerType();                   // [1, 4]
-  static std::int32_t GetChanceForThirdWall();           // [0, 100] %
-  static std::int32_t GetChanceForFourthWall();          // [0, 100] %
-  static std::int32_t GetSoundEnabled();                 // [0, 1]
-  static std::int32_t GetInterstitial_show_min_level();  // [1, 100]
-  static float GetAndroidRatePopupCloseDelay();          // [0, 10] s
-  static std::int32_t GetMaxLevelHeightForBeginners();   // [4, 12]
-  static std::int32_t GetMaxLevelHeight();               // [4, 12]
-  static std::int32_t GetBeginnerLevelThreshold();       // [5, 50]
+#define COATWORK_TUNING_NO_GETTER(...)
+#define COATWORK_TUNING_GETTER(field, type, fallback, lower, upper, getter) static type getter();
+  COATWORK_TUNING_VALUES(COATWORK_TUNING_NO_GETTER, COATWORK_TUNING_GETTER)
+#undef COATWORK_TUNING_NO_GETTER
+#undef COATWORK_TUNING_GETTER
+
+  // Each clamped value, in the record's order: its key and range, the record's own value and
+  // what its getter answers now (for the configuration check and the fuzzer).
+  struct Clamped {
+    const char* key;
+    double lower;
+    double upper;
+    double (*raw)(const PluvoGameConfig&);
+    double (*get)();
+  };
+  static std::span<const Clamped> clampedValues();
 };
 
 }  // namespace game

@@ -46,17 +46,7 @@ engine::RecordResult<R> read(std::string_view text) {
 // The game reads its tuning values only through the clamping getters.
 void checkTuning(const game::RemoteConfig& document) {
   game::Pluvo::setRemoteConfig(document);
-  expectIn(A::GetRateUsAfterLevel(), 0, 100, "rate_us_after_level");
-  expectIn(A::GetSkipWallButtonAppearDelay(), 0, 100, "skip_wall_button_appear_delay");
-  expectIn(A::GetRollerType(), 1, 4, "roller_type");
-  expectIn(A::GetChanceForThirdWall(), 0, 100, "chance_for_third_wall");
-  expectIn(A::GetChanceForFourthWall(), 0, 100, "chance_for_fourth_wall");
-  expectIn(A::GetSoundEnabled(), 0, 1, "sound_enabled");
-  expectIn(A::GetInterstitial_show_min_level(), 1, 100, "interstitial_show_min_level");
-  expectIn(A::GetAndroidRatePopupCloseDelay(), 0, 10, "android_rate_popup_close_delay");
-  expectIn(A::GetMaxLevelHeightForBeginners(), 4, 12, "max_level_height_for_beginners");
-  expectIn(A::GetMaxLevelHeight(), 4, 12, "max_level_height");
-  expectIn(A::GetBeginnerLevelThreshold(), 5, 50, "beginner_level_threshold");
+  for (const auto& c : A::clampedValues()) expectIn(c.get(), c.lower, c.upper, c.key);
   game::Pluvo::resetRemoteConfig();
 }
 

@@ -1,7 +1,6 @@
 #include "ConfigCheck.hpp"
 
 #include <cmath>
-#include <functional>
 #include <set>
 #include <sstream>
 #include <type_traits>
@@ -119,40 +118,6 @@ class Walker {
   std::vector<Finding>& out_;
 };
 
-// Each getter of the tuning values, by the field it reads.
-struct Clamped {
-  const char* field;
-  std::function<double(const game::PluvoGameConfig&)> raw;
-  std::function<double()> used;
-};
-
-const std::vector<Clamped>& clampedFields() {
-  using A = game::PluvoConfigAccess;
-  using C = game::PluvoGameConfig;
-  static const std::vector<Clamped> table = {
-      {"rate_us_after_level", [](const C& c) { return c.rate_us_after_level; },
-       [] { return A::GetRateUsAfterLevel(); }},
-      {"skip_wall_button_appear_delay", [](const C& c) { return c.skip_wall_button_appear_delay; },
-       [] { return A::GetSkipWallButtonAppearDelay(); }},
-      {"roller_type", [](const C& c) { return c.roller_type; }, [] { return A::GetRollerType(); }},
-      {"chance_for_third_wall", [](const C& c) { return c.chance_for_third_wall; },
-       [] { return A::GetChanceForThirdWall(); }},
-      {"chance_for_fourth_wall", [](const C& c) { return c.chance_for_fourth_wall; },
-       [] { return A::GetChanceForFourthWall(); }},
-      {"sound_enabled", [](const C& c) { return c.sound_enabled; }, [] { return A::GetSoundEnabled(); }},
-      {"interstitial_show_min_level", [](const C& c) { return c.interstitial_show_min_level; },
-       [] { return A::GetInterstitial_show_min_level(); }},
-      {"android_rate_popup_close_delay", [](const C& c) { return c.android_rate_popup_close_delay; },
-       [] { return A::GetAndroidRatePopupCloseDelay(); }},
-      {"max_level_height_for_beginners", [](const C& c) { return c.max_level_height_for_beginners; },
-       [] { return A::GetMaxLevelHeightForBeginners(); }},
-      {"max_level_height", [](const C& c) { return c.max_level_height; }, [] { return A::GetMaxLevelHeight(); }},
-      {"beginner_level_threshold", [](const C& c) { return c.beginner_level_threshold; },
-       [] { return A::GetBeginnerLevelThreshold(); }},
-  };
-  return table;
-}
-
 std::string number(double v) {
   std::ostringstream s;
   s << v;
@@ -163,10 +128,10 @@ std::string number(double v) {
 void checkRanges(const game::RemoteConfig& doc, std::vector<Finding>& out) {
   const game::RemoteConfig previous = game::Pluvo::remoteConfig();
   game::Pluvo::setRemoteConfig(doc);
-  for (const Clamped& c : clampedFields()) {
-    const double raw = c.raw(doc.game_settings), used = c.used();
+  for (const auto& c : game::PluvoConfigAccess::clampedValues()) {
+    const double raw = c.raw(doc.game_settings), used = c.get();
     if (raw != used)
-      out.push_back({std::string("/game_settings/") + c.field,
+      out.push_back({std::string("/game_settings/") + c.key,
                      number(raw) + " is outside the game's range; the game uses " + number(used)});
   }
   game::Pluvo::setRemoteConfig(previous);

@@ -44,6 +44,39 @@ TEST_F(ConfigTest, DefaultsBeforeTheKitStarts) {
   EXPECT_EQ(A::GetBeginnerLevelThreshold(), 15);
   EXPECT_EQ(Pluvo::gameConfig().none, -1);
   EXPECT_EQ(Pluvo::gameConfig().banned_walls, "{\"banned_walls\":[]}");
+  EXPECT_EQ(
+      Pluvo::gameConfig().levels_from_launchcer,
+      R"({"houses":[{"level":1,"walls":["Walls/4x4/1","Walls/4x5/12","Walls/4x4/filled/1","Walls/4x5/filled/2"]}]})");
+}
+
+// The keys of a record's description, in its order.
+struct DescribedKeys {
+  std::vector<std::string> seen;
+  template <class F>
+  void operator()(const char* key, F PluvoGameConfig::*) {
+    seen.push_back(key);
+  }
+};
+
+// The record's JSON keys are its fields' names, in their order.
+TEST_F(ConfigTest, TheRecordDescribesEveryKeyInItsOrder) {
+  DescribedKeys keys;
+  PluvoGameConfig::describe(keys);
+  const std::vector<std::string> expected = {"none",
+                                             "rate_us_after_level",
+                                             "skip_wall_button_appear_delay",
+                                             "roller_type",
+                                             "chance_for_third_wall",
+                                             "chance_for_fourth_wall",
+                                             "sound_enabled",
+                                             "levels_from_launchcer",
+                                             "banned_walls",
+                                             "interstitial_show_min_level",
+                                             "android_rate_popup_close_delay",
+                                             "max_level_height_for_beginners",
+                                             "max_level_height",
+                                             "beginner_level_threshold"};
+  EXPECT_EQ(keys.seen, expected);
 }
 
 struct ClampCase {
@@ -109,6 +142,13 @@ std::vector<Bound> bounds() {
 
 TEST_F(ConfigTest, EveryGetterHoldsItsBoundsAndClampsJustBeyondThem) {
   ASSERT_EQ(bounds().size(), 11u);
+  // The ranges that the configuration check and the fuzzer read are these too.
+  ASSERT_EQ(A::clampedValues().size(), bounds().size());
+  for (std::size_t i = 0; i < bounds().size(); ++i) {
+    EXPECT_STREQ(A::clampedValues()[i].key, bounds()[i].field);
+    EXPECT_EQ(A::clampedValues()[i].lower, bounds()[i].lo) << bounds()[i].field;
+    EXPECT_EQ(A::clampedValues()[i].upper, bounds()[i].hi) << bounds()[i].field;
+  }
   for (const Bound& b : bounds()) {
     const double step = b.isFloat ? 0.25 : 1.0;
     // Integer fields are written as integers, delays as decimals.
