@@ -134,8 +134,10 @@ void GameplayController::update() {
   // everywhere, and the key must still close the popup it opened.
   popups_.escapeStep(levelStarted);
 
-  // On the menu Space or Enter starts the level as a tap does.
-  if (!levelStarted &&
+  // On the menu Space or Enter starts the level as a tap on the scene does, and so not while a
+  // popup covers it (its catcher takes the tap): the popup stays over a waiting level, and
+  // Escape can still close it.
+  if (!levelStarted && !popups_.anyOpen() &&
       (engine::Input::getKeyDown(engine::Key::Space) || engine::Input::getKeyDown(engine::Key::Enter))) {
     onLevelStarted();
     return;

@@ -87,4 +87,10 @@ void LevelPopups::escapeStep(bool levelStarted) {
   }
 }
 
+bool LevelPopups::anyOpen() const {
+  for (const engine::Ref<engine::GameObject>* popup : {&settings_, &exit_, &rate_})
+    if (*popup && (*popup)->activeInHierarchy()) return true;
+  return false;
+}
+
 }  // namespace game

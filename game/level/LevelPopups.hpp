@@ -47,6 +47,8 @@ class LevelPopups {
   // Escape, while the level has not started and the rate popup is not open: closes the
   // settings popup when it is open, else opens or closes the exit popup.
   void escapeStep(bool levelStarted);
+  // One of the popups is open: it covers the level, and its catcher takes every press.
+  bool anyOpen() const;
 
  private:
   void setShown(engine::GameObject* popup, bool shown);

@@ -20,7 +20,8 @@
 //                     level-complete screen comes in with its entrance
 //
 // The popups (settings, exit, rate) go on top of the same stack, added with blocksBelow, so
-// that while one is shown nothing beneath it takes a press; setPopupShown shows or hides one
+// that while one is shown nothing beneath it takes a press: the stack's catcher is what takes
+// them (the popups' dimmed backdrops are only their look); setPopupShown shows or hides one
 // at once (its controller runs its own entrance). The advert card is not a screen of the game: the advertising layer
 // draws it on a canvas of its own above every other.
 //

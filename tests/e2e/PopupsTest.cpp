@@ -7,9 +7,11 @@
 #include <functional>
 
 #include "GameplayHarness.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/platform/Device.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/kit/Storage.hpp"
 #include "game/level/Autoplay.hpp"
@@ -265,6 +267,62 @@ TEST_F(Popups, OpeningTheSettingsStopsTheExitPopupsEntranceWhereItIs) {
   g.gc().didSelectMenuSettings();
   g.seconds(1.0);
   EXPECT_FLOAT_EQ(panel.transform().localScale().x, stoppedAt) << "stopped, not completed";
+}
+
+// An open popup covers the waiting level: a click on the scene beside its panel lands on its
+// catcher, and Space or Enter, which start the level as such a click does, start nothing
+// either. The popup stays, Escape can still close the exit and settings popups, and once it
+// is closed the same key starts the level.
+TEST_F(Popups, AnOpenPopupKeepsTheClicksAndKeysThatStartTheLevel) {
+  const struct Popup {
+    const char* name;
+    std::function<void(Game&)> open, close;
+    std::function<const engine::Ref<engine::GameObject>&(Game&)> object;
+    bool escapeCloses;
+  } popups[] = {
+      {"settings", [](Game& g) { g.gc().didSelectMenuSettings(); }, [](Game& g) { g.gc().didSelectSettingsBack(); },
+       [](Game& g) -> const engine::Ref<engine::GameObject>& { return g.gc().ui_SettingsLayer; }, true},
+      {"exit", [](Game& g) { g.gc().openExitLayer(); }, [](Game& g) { g.gc().didSelectExitLayerNo(); },
+       [](Game& g) -> const engine::Ref<engine::GameObject>& { return g.gc().ui_ExitLayer; }, true},
+      {"rate", [](Game& g) { g.gc().showCustomeAndroidRate(); }, [](Game& g) { g.gc().didSelectAndroidRateClose(); },
+       [](Game& g) -> const engine::Ref<engine::GameObject>& { return g.gc().ui_AndroidRateLayer; }, false},
+  };
+  const struct Press {
+    const char* name;
+    std::function<void(Game&, glm::vec2)> press;
+  } presses[] = {
+      {"a click on the scene", [](Game& g, glm::vec2 spot) { g.click(spot); }},
+      {"Space", [](Game& g, glm::vec2) { g.input->keyPress(engine::Key::Space); }},
+      {"Enter", [](Game& g, glm::vec2) { g.input->keyPress(engine::Key::Enter); }},
+  };
+  for (const Popup& popup : popups) {
+    for (const Press& press : presses) {
+      SCOPED_TRACE(std::string(press.name) + " with the " + popup.name + " popup open");
+      testsupport::TempDir dir;
+      Game g(dir.path());
+      g.load();
+      g.step(2);
+      // Low on the screen, clear of every popup's panel, where nothing of the menu is either.
+      const glm::vec2 spot(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.18f);
+      ASSERT_EQ(engine::EventSystem::raycast(spot), nullptr) << "the menu covers the spot";
+      popup.open(g);
+      g.seconds(0.6);  // the entrance is over
+      press.press(g, spot);
+      g.step(2);
+      EXPECT_FALSE(g.gc().levelStarted) << "the level started behind the popup";
+      EXPECT_TRUE(shown(popup.object(g)));
+      if (popup.escapeCloses) {
+        escape(g);
+        EXPECT_FALSE(shown(popup.object(g))) << "Escape no longer closes it";
+      } else {
+        popup.close(g);
+        g.step(2);
+      }
+      g.input->keyPress(engine::Key::Space);
+      g.step(2);
+      EXPECT_TRUE(g.gc().levelStarted) << "nothing covers the level now";
+    }
+  }
 }
 
 }  // namespace
