@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/core/DrawPace.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/RealTimePacing.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -42,8 +43,9 @@ Runtime::~Runtime() {
   if (current_ == this) current_ = nullptr;
 }
 
-void Runtime::frame(double seconds) {
+bool Runtime::frame(double seconds, Drawing drawing) {
   auto& scenes = SceneManager::get();
+  DrawPace::reset();
   Time::beginFrame(seconds);
   for (auto& s : systems_) s->beginFrame();
   scenes.startPending();
@@ -51,11 +53,34 @@ void Runtime::frame(double seconds) {
   const float dt = Time::deltaTime();
   for (auto& s : systems_) s->advance(dt);
   detail::advanceInvokes(dt);
-  for (auto& s : systems_) s->render();
   for (auto& s : systems_) s->gui();
+  bool changed = false;
+  for (auto& s : systems_) changed = s->prepare() || changed;
+  bool draw = drawing == Drawing::Always || changed;
+  if (draw && drawing == Drawing::WhenChanged && lastDrawnAt_ >= 0.0) {
+    // Only slow animations moved: drawn once their rate's interval is over (less half a
+    // frame, so that a rate that divides the frame rate keeps its beat).
+    const float wanted = DrawPace::wanted();
+    if (wanted > 0.0f)
+      draw = Time::realtimeSinceStartup() - lastDrawnAt_ >= 1.0 / wanted - 0.5 / std::max(frameRate(), 1);
+  }
+  if (draw) {
+    for (auto& s : systems_) s->render();
+    ++framesDrawn_;
+    lastDrawnAt_ = Time::realtimeSinceStartup();
+  }
   scenes.flushDestroys();
   scenes.applyPendingLoad();
-  for (auto& s : systems_) s->endFrame();
+  if (draw)
+    for (auto& s : systems_) s->endFrame();
+  return draw;
+}
+
+int Runtime::frameRate() const {
+  int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+  for (const auto& s : systems_)
+    if (const int display = s->displayRefreshRate(); display > 0) fps = std::min(fps, display);
+  return fps;
 }
 
 void Runtime::step(int n) {
@@ -69,6 +94,9 @@ void Runtime::runFor(double seconds) {
 
 int Runtime::run() {
   using Clock = std::chrono::steady_clock;
+  const auto seconds = [](double s) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+  };
   auto last = Clock::now();
   long frames = 0;
   while (!quit_ && (options_.maxFrames <= 0 || frames < options_.maxFrames)) {
@@ -76,8 +104,7 @@ int Runtime::run() {
       if (System* sleeper = asleepSystem()) {
         sleeper->waitWhileAsleep(sleepCheckSeconds);
         // The clock starts again when it wakes: the next frame's step is an ordinary one.
-        const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-        last = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        last = Clock::now() - seconds(1.0 / frameRate());
         continue;
       }
     }
@@ -85,18 +112,31 @@ int Runtime::run() {
     if (options_.headless) {
       frame(options_.fixedStep);
       // While something waits for a real-time answer, game time must not outrun it.
-      if (RealTimePacing::active())
-        std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                       std::chrono::duration<double>(options_.fixedStep)));
+      if (RealTimePacing::active()) std::this_thread::sleep_until(frameStart + seconds(options_.fixedStep));
     } else {
       const double elapsed = std::chrono::duration<double>(frameStart - last).count();
-      frame(options_.fixedStep > 0.0 && options_.maxFrames > 0 ? options_.fixedStep : elapsed);
-      // Keep the target frame rate by sleeping, never by spinning.
-      const int fps = Time::targetFrameRate();
+      // A run of a set number of frames (a capture) draws each of them.
+      const bool counted = options_.fixedStep > 0.0 && options_.maxFrames > 0;
+      const bool drawn =
+          frame(counted ? options_.fixedStep : elapsed, counted ? Drawing::Always : Drawing::WhenChanged);
+      // Keep the frame rate by sleeping, never by spinning; a frame that drew nothing waits for
+      // input instead, so that a press starts the next frame at once.
+      const int fps = Time::targetFrameRate() > 0 ? frameRate() : 0;
       if (fps > 0) {
-        const auto deadline =
-            frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-        std::this_thread::sleep_until(deadline);
+        const auto deadline = frameStart + seconds(1.0 / fps);
+        bool waited = false;
+        if (!drawn) {
+          for (const auto& s : systems_) {
+            const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+            if (left > 0.0 && s->waitForInput(left)) {
+              waited = true;
+              break;
+            }
+          }
+        }
+        // Input cuts the wait short, but frames still start at most two a frame interval: a
+        // mouse moving over a still picture must not run them at its own rate.
+        std::this_thread::sleep_until(waited ? frameStart + seconds(0.5 / fps) : deadline);
       }
     }
     last = frameStart;

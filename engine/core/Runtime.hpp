@@ -3,8 +3,15 @@
 // systems (input, tweens, routines, rendering, UI, audio) and runs a frame in this order:
 //
 //   read input -> start pending components -> update components -> advance tweens, routines
-//   and delayed invocations -> render 3D and UI -> immediate GUI pass -> deferred destroys
-//   -> pending scene load -> present (and keep the target frame rate)
+//   and delayed invocations -> immediate GUI pass -> prepare the picture -> draw 3D and UI
+//   -> deferred destroys -> pending scene load -> present (and keep the target frame rate)
+//
+// The main loop in a window draws a frame only when its picture differs from the last one
+// drawn (each system that draws prepares its part on the CPU and compares); every other step
+// runs in every frame, so components, tweens, routines and timers keep real time whether or
+// not anything is drawn. While nothing changes the loop waits for input until the next frame
+// is due, and draws nothing. How soon a change is drawn is DrawPace's: at once, at most at the
+// display's rate, or at the few frames a second a slow animation needs.
 //
 // Creating a Runtime resets the process-wide engine state (objects, time, screen, and the state
 // of the modules above core that handed in a reset hook, such as input), so a test starts
@@ -29,11 +36,21 @@ class System {
   virtual void beginFrame() {}
   // After the components' update, with the frame's game-time step.
   virtual void advance(float /*dt*/) {}
-  virtual void render() {}
-  // The immediate-mode GUI pass (layout and repaint events).
+  // The immediate-mode GUI pass (layout and repaint events), every frame.
   virtual void gui() {}
-  // After destroys and scene loads: present the frame.
+  // Gets the system's part of the picture ready on the CPU (nothing is drawn yet) and says
+  // whether it differs from what the system drew last (or must be drawn for another reason).
+  virtual bool prepare() { return false; }
+  // Draws the prepared part of the picture: in the frames that are drawn.
+  virtual void render() {}
+  // After destroys and scene loads, in the frames that are drawn: present the frame.
   virtual void endFrame() {}
+  // Waits at most `seconds` for input, leaving it for the next beginFrame, and comes back as
+  // soon as some arrives: how the main loop waits between frames while nothing is drawn.
+  // True when it waited (the window); false, at once, for every other system.
+  virtual bool waitForInput(double /*seconds*/) { return false; }
+  // The rate of the display the system draws on, in frames a second; 0 when it does not know.
+  virtual int displayRefreshRate() const { return 0; }
   // Called when the Runtime is about to destroy every object.
   virtual void shutdown() {}
   // Nothing the frame draws can be seen now (a window that is hidden or minimised): the main
@@ -79,8 +96,13 @@ class Runtime {
     return nullptr;
   }
 
-  // Runs one frame with a raw time step in seconds (capped by Time after a stall).
-  void frame(double seconds);
+  enum class Drawing {
+    Always,       // every frame is drawn (tests, tools, benchmarks, a run of --frames)
+    WhenChanged,  // only a frame whose picture changed, paced by DrawPace
+  };
+  // Runs one frame with a raw time step in seconds (capped by Time after a stall); returns
+  // whether it was drawn.
+  bool frame(double seconds, Drawing drawing = Drawing::Always);
   // Runs frames `n` times with the fixed step.
   void step(int n = 1);
   // Advances frames with the fixed step until `seconds` of game time have passed.
@@ -94,6 +116,11 @@ class Runtime {
   int run();
   // How long the main loop waits at most before asking a sleeping system again.
   static constexpr double sleepCheckSeconds = 0.25;
+  // Frames drawn since the runtime was made (a frame that was not drawn ran all the same).
+  long framesDrawn() const { return framesDrawn_; }
+  // The frames a second the main loop runs at in a window: the target frame rate, never above
+  // the display's.
+  int frameRate() const;
 
   // A module above core whose process-wide state must start fresh with every runtime hands its
   // reset here (once; a second hand-over of the same function is ignored). Hooks run in the
@@ -113,6 +140,8 @@ class Runtime {
   std::vector<std::unique_ptr<System>> systems_;
   bool quit_ = false;
   int exitCode_ = 0;
+  long framesDrawn_ = 0;
+  double lastDrawnAt_ = -1.0;  // Time::realtimeSinceStartup of the last frame drawn
 };
 
 }  // namespace engine

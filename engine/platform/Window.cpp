@@ -30,6 +30,12 @@ void Window::endFrame() {
     if (lastScreenshotOk_) Log::info("window", "screenshot written to " + path);
   }
   swap();
+  redraw_ = false;
+}
+
+bool Window::prepare() {
+  const bool quitting = !quitScreenshotPath_.empty() && Runtime::current() && Runtime::current()->quitRequested();
+  return redraw_ || !screenshotPath_.empty() || quitting;
 }
 
 void Window::requestScreenshot(std::string path) {

@@ -61,6 +61,9 @@ class Window : public System, public RenderSurface {
   const char* name() const override { return "window"; }
   // Writes a requested screenshot (from the back buffer, before the swap), then swaps.
   void endFrame() override;
+  // A frame is drawn whatever its picture when it is the first, when a screenshot waits for it,
+  // and after the window was uncovered or resized (what it showed is gone).
+  bool prepare() override;
 
   // Size in window coordinates (points); differs from drawableSize on high-DPI screens.
   virtual glm::ivec2 windowSize() const = 0;
@@ -101,12 +104,15 @@ class Window : public System, public RenderSurface {
  protected:
   // A backend constructs its window only once it can be opened: the new one becomes current.
   Window();
+  // What the window showed is gone: the next frame is drawn.
+  void mustRedraw() { redraw_ = true; }
 
  private:
   static inline Window* current_ = nullptr;
   std::string screenshotPath_;
   std::string quitScreenshotPath_;
   bool lastScreenshotOk_ = false;
+  bool redraw_ = true;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Fingerprint.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -100,12 +101,10 @@ void RenderSystem::advance(float dt) {
   for (ParticleSystem* p : scene.particles) p->simulate(dt);
 }
 
-void RenderSystem::render() {
+bool RenderSystem::prepare() {
   SceneContents& scene = contents();
   collect(scene);
-  const glm::ivec2 size = surface_ ? surface_->drawableSize() : glm::ivec2(Screen::width(), Screen::height());
-  stats_ = {};
-  backend_->beginFrame(size);
+  size_ = surface_ ? surface_->drawableSize() : glm::ivec2(Screen::width(), Screen::height());
   std::stable_sort(scene.cameras.begin(), scene.cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   if (scene.cameras.empty()) {
@@ -113,20 +112,81 @@ void RenderSystem::render() {
       Log::warning("render", "no active camera: the 3D view stays empty");
       warnedNoCamera_ = true;
     }
-    ViewSetup view;
-    view.viewport = size;
-    view.background = noCameraBackground;
-    backend_->beginView(view);
   } else {
     warnedNoCamera_ = false;
   }
-  for (std::size_t i = 0; i < scene.cameras.size(); ++i) drawView(*scene.cameras[i], i == 0, size);
-  backend_->endFrame();
+  // The views are kept from frame to frame, so their lists keep their storage.
+  views_.resize(std::max<std::size_t>(scene.cameras.size(), 1));
+  if (scene.cameras.empty()) {
+    View& v = views_[0];
+    v.camera = false;
+    v.setup = ViewSetup{};
+    v.setup.viewport = size_;
+    v.setup.background = noCameraBackground;
+    v.opaque.clear();
+    v.transparent.clear();
+  }
+  for (std::size_t i = 0; i < scene.cameras.size(); ++i) prepareView(views_[i], *scene.cameras[i], i == 0);
+
+  Fingerprint f;
+  f.add(size_);
+  f.add(views_.size());
+  for (const View& v : views_) {
+    const ViewSetup& s = v.setup;
+    f.add(s.viewport);
+    f.add(s.view);
+    f.add(s.projection);
+    f.add(s.clearColor);
+    f.add(s.background);
+    f.add(s.skyGradient);
+    f.add(s.skyTop);
+    f.add(s.skyBottom);
+    f.add(s.lightDirection);
+    f.add(s.lightColor);
+    f.add(s.ambient);
+    for (const std::vector<Item>* items : {&v.opaque, &v.transparent}) {
+      f.add(items->size());
+      for (const Item& item : *items) {
+        f.add(item.mesh);
+        f.add(item.mesh->revision());
+        f.add(item.texture);
+        f.add(item.texture ? item.texture->revision() : 0u);
+        f.add(item.lit);
+        f.add(item.mirrored);
+        f.add(item.instance);
+      }
+    }
+  }
+  prepared_ = f.value();
+  preparedThisFrame_ = true;
+  return !drawnOnce_ || prepared_ != drawn_;
 }
 
-void RenderSystem::drawView(const Camera& camera, bool first, glm::ivec2 size) {
+void RenderSystem::render() {
+  if (!preparedThisFrame_) prepare();
+  preparedThisFrame_ = false;
+  stats_ = {};
+  backend_->beginFrame(size_);
+  for (const View& v : views_) {
+    backend_->beginView(v.setup);
+    if (v.camera) {
+      ++stats_.views;
+      if (v.setup.clearColor && v.setup.skyGradient) ++stats_.drawCalls;
+    }
+    flush(v.opaque, false);
+    flush(v.transparent, true);
+  }
+  backend_->endFrame();
+  drawn_ = prepared_;
+  drawnOnce_ = true;
+}
+
+void RenderSystem::prepareView(View& v, const Camera& camera, bool first) {
   const SceneContents& scene = contents();
-  ViewSetup view;
+  const glm::ivec2 size = size_;
+  v.camera = true;
+  ViewSetup& view = v.setup;
+  view = ViewSetup{};
   view.viewport = size;
   view.view = camera.viewMatrix();
   view.projection =
@@ -145,17 +205,14 @@ void RenderSystem::drawView(const Camera& camera, bool first, glm::ivec2 size) {
     view.lightColor = defaultLightColor;
     view.ambient = defaultAmbient;
   }
-  backend_->beginView(view);
-  ++stats_.views;
-  if (first && camera.skyGradient) ++stats_.drawCalls;
 
   const glm::vec3 eye = camera.transform().position();
   const glm::vec3 forward = camera.transform().forward();
   // Pixels per world unit at distance 1 along the view (the projection's y scale is
   // 1 / tan(fov / 2)): a sphere of radius r at distance d is about 2 r / d times this across.
   const float pixelsAtUnitDistance = static_cast<float>(size.y) * 0.5f * view.projection[1][1];
-  opaque_.clear();
-  transparent_.clear();
+  v.opaque.clear();
+  v.transparent.clear();
   for (const MeshRenderer* r : scene.renderers) {
     const Mesh* mesh = r->mesh.get();
     if (!mesh) continue;
@@ -177,14 +234,14 @@ void RenderSystem::drawView(const Camera& camera, bool first, glm::ivec2 size) {
               mirrored,
               depth,
               DrawInstance{model, m.color, glm::vec4(m.textureOffset, m.textureScale)}};
-    (m.transparent ? transparent_ : opaque_).push_back(item);
+    (m.transparent ? v.transparent : v.opaque).push_back(item);
   }
-  collectParticles(camera);
-  flush(opaque_, false);
-  flush(transparent_, true);
+  collectParticles(v, camera);
+  sortItems(v.opaque, false);
+  sortItems(v.transparent, true);
 }
 
-void RenderSystem::collectParticles(const Camera& camera) {
+void RenderSystem::collectParticles(View& v, const Camera& camera) {
   const SceneContents& scene = contents();
   if (scene.particles.empty()) return;
   const Mesh* quad = Mesh::find("quad");
@@ -218,13 +275,12 @@ void RenderSystem::collectParticles(const Camera& camera) {
                 DrawInstance{model, color, {0, 0, 1, 1}}};
       // Solid confetti can share the depth buffer with the scene; soft or fading ones blend.
       const bool blended = billboard || system->fadeOut || color.a < 1.0f;
-      (blended ? transparent_ : opaque_).push_back(item);
+      (blended ? v.transparent : v.opaque).push_back(item);
     }
   }
 }
 
-void RenderSystem::flush(std::vector<Item>& items, bool transparent) {
-  if (items.empty()) return;
+void RenderSystem::sortItems(std::vector<Item>& items, bool transparent) {
   if (transparent) {
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
   } else {
@@ -232,6 +288,10 @@ void RenderSystem::flush(std::vector<Item>& items, bool transparent) {
     std::sort(items.begin(), items.end(),
               [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.depth < b.depth; });
   }
+}
+
+void RenderSystem::flush(const std::vector<Item>& items, bool transparent) {
+  if (items.empty()) return;
   std::size_t begin = 0;
   while (begin < items.size()) {
     const Item& head = items[begin];

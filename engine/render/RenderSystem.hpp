@@ -46,6 +46,10 @@ class RenderSystem final : public System {
 
   const char* name() const override { return "render"; }
   void advance(float dt) override;
+  // Finds what the frame draws (every camera's batches, sorted) and compares it with what the
+  // last drawn frame drew: the same meshes and textures at the same places, colours and views.
+  bool prepare() override;
+  // Draws what prepare found (and prepares first when called on its own).
   void render() override;
 
   // What the last frame drew.
@@ -69,9 +73,16 @@ class RenderSystem final : public System {
     float depth;  // distance along the camera's forward axis (transparent sorting)
     DrawInstance instance;
   };
-  void drawView(const Camera& camera, bool first, glm::ivec2 size);
-  void collectParticles(const Camera& camera);
-  void flush(std::vector<Item>& items, bool transparent);
+  struct View {
+    ViewSetup setup;
+    bool camera = false;  // a camera's view (not the background shown when there is none)
+    std::vector<Item> opaque;
+    std::vector<Item> transparent;
+  };
+  void prepareView(View& view, const Camera& camera, bool first);
+  void collectParticles(View& view, const Camera& camera);
+  static void sortItems(std::vector<Item>& items, bool transparent);
+  void flush(const std::vector<Item>& items, bool transparent);
 
   static inline RenderSystem* current_ = nullptr;
   std::unique_ptr<RenderBackend> backend_;
@@ -79,8 +90,12 @@ class RenderSystem final : public System {
   bool headless_ = true;
   bool warnedNoCamera_ = false;
   RenderStats stats_;
-  std::vector<Item> opaque_;
-  std::vector<Item> transparent_;
+  std::vector<View> views_;
+  glm::ivec2 size_{0};
+  std::uint64_t prepared_ = 0;  // the fingerprint of the prepared frame
+  std::uint64_t drawn_ = 0;     // and of the last one drawn
+  bool drawnOnce_ = false;
+  bool preparedThisFrame_ = false;
   std::vector<DrawInstance> scratch_;
 };
 

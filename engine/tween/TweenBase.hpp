@@ -84,6 +84,14 @@ class TweenBase {
     return self();
   }
 
+  // A slow animation on a screen that waits for the player (a hint, a prompt's pulse) needs
+  // only this many drawn frames a second, not the display's rate (see DrawPace); 0 (the
+  // default) draws every change at once.
+  Self& setDrawRate(float framesPerSecond) {
+    if (TweenEntry* e = entry()) e->drawRate = framesPerSecond > 0.0f ? framesPerSecond : 0.0f;
+    return self();
+  }
+
   // Playback speed, 1 = normal; may change while playing.
   Self& setTimeScale(float scale) {
     if (TweenEntry* e = entry()) {

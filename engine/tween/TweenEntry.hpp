@@ -73,6 +73,7 @@ struct TweenEntry {
   int loops = 1;      // -1: endless
   int loopsDone = 0;  // repetitions completed, for onStepComplete
   float timeScale = 1.0f;
+  float drawRate = 0.0f;  // frames a second its motion needs drawn; 0: the display's rate
   float amplitude = 0.0f;
   float period = 0.0f;
 

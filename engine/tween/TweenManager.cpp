@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/DrawPace.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 
@@ -492,6 +493,12 @@ void TweenManager::capture(TweenEntry& e) {
 
 void TweenManager::apply(TweenEntry& e, float eased, double increments) {
   if (e.target.expired()) return;
+  if (e.property != TweenProperty::None) {
+    if (e.drawRate > 0.0f)
+      DrawPace::slow(e.drawRate);
+    else
+      DrawPace::full();
+  }
   const float k = static_cast<float>(increments) + eased;
   Transform* t = e.transform;
   switch (e.property) {

@@ -425,6 +425,50 @@ bool UiRenderer::drawGui(const std::vector<GuiDraw>& draws) {
   return true;
 }
 
+void UiRenderer::fingerprint(Fingerprint& f, const std::vector<UiElement>& elements,
+                             const std::vector<GuiDraw>& draws) {
+  f.add(glm::ivec2(Screen::width(), Screen::height()));
+  f.add(elements.size());
+  for (const UiElement& e : elements) {
+    f.add(e.graphic);
+    f.add(e.canvas ? e.canvas->scaleFactor() : 1.0f);
+    f.add(e.frame.toScreen);
+    f.add(e.frame.rect.min);
+    f.add(e.frame.rect.size);
+    f.add(e.alpha);
+    f.add(e.graphic->color);
+    f.add(e.graphic->stateTint);
+    if (const auto* image = dynamic_cast<const Image*>(e.graphic)) {
+      f.add(std::string_view(image->texture));
+      f.add(image->shape);
+      f.add(image->cornerRadius);
+      f.add(image->fillMethod);
+      f.add(image->fillAmount);
+      f.add(image->shadow);
+      f.add(image->shadowColor);
+      f.add(image->shadowOffset);
+      f.add(image->shadowSoftness);
+    } else if (const auto* text = dynamic_cast<const Text*>(e.graphic)) {
+      f.add(std::string_view(text->text));
+      f.add(std::string_view(text->font));
+      f.add(text->fontSize);
+      f.add(text->alignment);
+      f.add(text->wrap);
+      f.add(text->outlineWidth);
+      f.add(text->outlineColor);
+      f.add(text->shadow);
+      f.add(text->shadowColor);
+      f.add(text->shadowOffset);
+    }
+  }
+  f.add(draws.size());
+  for (const GuiDraw& d : draws) {
+    f.add(d.rect.min);
+    f.add(d.rect.size);
+    f.add(d.color);
+  }
+}
+
 void UiRenderer::drawImage(const UiElement& e, Image& image) {
   Quad q;
   q.toScreen = e.frame.toScreen;

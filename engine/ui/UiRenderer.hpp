@@ -22,6 +22,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Fingerprint.hpp"
 #include "engine/ui/GuiEvent.hpp"
 #include "engine/ui/QuadBatcher.hpp"
 #include "engine/ui/ShelfPacker.hpp"
@@ -43,6 +44,10 @@ class UiRenderer {
   // Draws the canvases; false when there is no GL context or the shader failed (logged once).
   bool drawCanvases(const std::vector<UiElement>& elements);
   bool drawGui(const std::vector<GuiDraw>& draws);
+  // Adds to `f` everything about the elements and rectangles that drawCanvases and drawGui
+  // would draw differently: two frames with the same fingerprint look the same. (A field that
+  // changes how an element is drawn belongs here too.)
+  static void fingerprint(Fingerprint& f, const std::vector<UiElement>& elements, const std::vector<GuiDraw>& draws);
   // Frees every GL object; the context must be current.
   void release();
 

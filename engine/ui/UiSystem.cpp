@@ -19,8 +19,26 @@ UiSystem* UiSystem::current() {
 
 void UiSystem::advance(float) { events_.process(); }
 
+bool UiSystem::prepare() {
+  if (!renderer_) return false;
+  elements_ = UiLayout::collect();
+  Fingerprint f;
+  UiRenderer::fingerprint(f, elements_, lastGuiDraws_);
+  prepared_ = f.value();
+  preparedThisFrame_ = true;
+  return !drawnOnce_ || prepared_ != drawn_;
+}
+
 void UiSystem::render() {
-  if (renderer_) renderer_->drawCanvases(UiLayout::collect());
+  if (!renderer_) return;
+  if (!preparedThisFrame_) prepare();
+  preparedThisFrame_ = false;
+  renderer_->drawCanvases(elements_);
+  renderer_->drawGui(lastGuiDraws_);
+  // The elements may go with the frame's destroys: none is kept past the drawing.
+  elements_.clear();
+  drawn_ = prepared_;
+  drawnOnce_ = true;
 }
 
 void UiSystem::gui() {
@@ -34,10 +52,7 @@ void UiSystem::gui() {
       static_cast<ImmediateGui*>(c.get())->onGUI(event);
       ++lastGuiCalls_;
     }
-    if (type == GuiEventType::Repaint) {
-      lastGuiDraws_ = event.draws();
-      if (renderer_) renderer_->drawGui(lastGuiDraws_);
-    }
+    if (type == GuiEventType::Repaint) lastGuiDraws_ = event.draws();
   }
 }
 

@@ -8,12 +8,14 @@
 //             ImmediateGui; with GL its rectangles are drawn over everything.
 // Headless, layout, hit testing, events and the GUI pass work the same; nothing is drawn.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Runtime.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/GuiEvent.hpp"
+#include "engine/ui/UiLayout.hpp"
 
 namespace engine {
 
@@ -35,8 +37,12 @@ class UiSystem final : public System {
 
   const char* name() const override { return "ui"; }
   void advance(float dt) override;
-  void render() override;
+  // The immediate-mode GUI pass; its rectangles are drawn in render, over the canvases.
   void gui() override;
+  // With GL: lays the canvases out and compares them, and the GUI pass's rectangles, with
+  // what was drawn last.
+  bool prepare() override;
+  void render() override;
   void shutdown() override;
 
   Mode mode() const { return mode_; }
@@ -53,6 +59,10 @@ class UiSystem final : public System {
   std::unique_ptr<UiRenderer> renderer_;
   std::vector<GuiDraw> lastGuiDraws_;
   int lastGuiCalls_ = 0;
+  std::vector<UiElement> elements_;  // laid out by prepare, for render
+  bool preparedThisFrame_ = false;
+  std::uint64_t prepared_ = 0, drawn_ = 0;
+  bool drawnOnce_ = false;
 };
 
 }  // namespace engine

@@ -23,7 +23,9 @@ void HintHandMime::onEnable() {
   glide_.kill();
   glide_ = engine::UiTweens::anchorPosX(rect, rest_.x + reach, secondsPerWay)
                .setEase(engine::Ease::InOutSine)
-               .setLoops(-1, engine::LoopType::Yoyo);
+               .setLoops(-1, engine::LoopType::Yoyo)
+               // It glides on a level waiting for the player: a few dozen pictures a second do.
+               .setDrawRate(24.0f);
 }
 
 void HintHandMime::onDisable() {

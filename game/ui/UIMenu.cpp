@@ -22,9 +22,12 @@ void UIMenu::start() {
                          "menu \"" + gameObject().name() + "\": tap_to_play is not set; the prompt does not pulse");
     return;
   }
+  // The menu waits for the player with only this gentle pulse moving: twenty pictures a
+  // second show it as smooth, and a software renderer is spared two thirds of the drawing.
   engine::Tween::scale(prompt->transform(), 0.9f, 0.4f)
       .setEase(engine::Ease::InOutSine)
-      .setLoops(-1, engine::LoopType::Yoyo);
+      .setLoops(-1, engine::LoopType::Yoyo)
+      .setDrawRate(20.0f);
 }
 
 void UIMenu::animateOnExit() {

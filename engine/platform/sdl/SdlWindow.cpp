@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/core/DrawPace.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Screen.hpp"
@@ -280,6 +281,8 @@ void SdlWindow::refreshScreen() {
   const int display = SDL_GetWindowDisplayIndex(window_);
   if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) ddpi = 0.0f;
   Screen::setDpi(ddpi);
+  SDL_DisplayMode mode;
+  refreshRate_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 void SdlWindow::beginFrame() {
@@ -297,6 +300,15 @@ void SdlWindow::handleEvent(const SDL_Event& e) {
   }
   if (e.type == SDL_WINDOWEVENT) {
     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshScreen();
+    // Uncovered, resized or shown again: what the window showed is gone.
+    switch (e.window.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED: mustRedraw(); break;
+      default: break;
+    }
     if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       // Only a plain window's place is worth remembering; fullscreen is remembered apart.
       const Uint32 f = SDL_GetWindowFlags(window_);
@@ -306,6 +318,20 @@ void SdlWindow::handleEvent(const SDL_Event& e) {
         frame_ = frame();
       }
     }
+  }
+  // What the player does is answered at the display's rate.
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_TEXTINPUT: DrawPace::full(); break;
+    default: break;
   }
   if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
     if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
@@ -328,6 +354,13 @@ void SdlWindow::waitForEvents(double seconds) {
     handleEvent(e);
     while (SDL_PollEvent(&e)) handleEvent(e);
   }
+}
+
+bool SdlWindow::waitForInput(double seconds) {
+  // Without an event to fill in, SDL leaves what arrives in the queue for beginFrame.
+  const int ms = std::clamp(static_cast<int>(seconds * 1000.0), 0, 60000);
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+  return true;
 }
 
 std::optional<WindowRect> SdlWindow::usableArea() const {

@@ -48,6 +48,8 @@ class SdlWindow final : public Window {
   void setFullscreen(bool on) override;
   bool hidden() const override;
   void waitForEvents(double seconds) override;
+  bool waitForInput(double seconds) override;
+  int displayRefreshRate() const override { return refreshRate_; }
   std::optional<WindowRect> usableArea() const override;
   int samples() const override { return samples_; }
   void shutdown() override;
@@ -79,6 +81,7 @@ class SdlWindow final : public Window {
   std::string description_;
   SdlInput input_;
   int samples_ = 1;
+  int refreshRate_ = 0;  // of the display the window is on; 0 when SDL does not know
   bool remember_ = false;
   WindowRect windowed_;           // the last place and size as a plain window
   WindowPlacement::Frame frame_;  // and the frame around it then

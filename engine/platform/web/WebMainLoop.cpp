@@ -10,8 +10,9 @@ namespace engine {
 namespace {
 
 // clang-format off
-EM_JS(void, coatworkFrameDone, (double milliseconds, int first), {
+EM_JS(void, coatworkFrameDone, (double milliseconds, int first, int drawn), {
   (Module.coatworkFrameTimes = Module.coatworkFrameTimes || []).push(milliseconds);
+  Module.coatworkFramesDrawn = (Module.coatworkFramesDrawn || 0) + drawn;
   if (first && Module.onFirstFrame) Module.onFirstFrame();
 });
 
@@ -42,10 +43,11 @@ void oneFrame() {
   }
   // A run of a set number of frames takes the fixed step, so it gives the same frames each time.
   const double step = l.frames > 0 ? l.runtime->options().fixedStep : (l.done == 0 ? 0.0 : (start - l.last) / 1000.0);
-  l.runtime->frame(step);
+  // A frame whose picture did not change draws nothing: the page keeps showing the last one.
+  const bool drawn = l.runtime->frame(step, l.frames > 0 ? Runtime::Drawing::Always : Runtime::Drawing::WhenChanged);
   l.last = start;
   ++l.done;
-  coatworkFrameDone(emscripten_get_now() - start, l.done == 1 ? 1 : 0);
+  coatworkFrameDone(emscripten_get_now() - start, l.done == 1 ? 1 : 0, drawn ? 1 : 0);
   if (l.runtime->quitRequested() || last) {
     emscripten_cancel_main_loop();
     Log::info("app", "the game ended after " + std::to_string(l.done) + " frames");

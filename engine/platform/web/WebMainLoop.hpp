@@ -6,7 +6,9 @@
 //
 // The page hears of the game through Module: onFirstFrame() after the first frame, and
 // onGameQuit(code) when the frames end. Each frame's own time (from its start to the end of
-// its drawing calls, in milliseconds) is kept in Module.coatworkFrameTimes for measurements.
+// its drawing calls, in milliseconds) is kept in Module.coatworkFrameTimes for measurements,
+// and Module.coatworkFramesDrawn counts the frames that drew: one whose picture did not change
+// draws nothing (the page goes on showing the last one), unless `frames` is set.
 
 #include <string>
 

@@ -59,10 +59,11 @@ class ScriptedWindow final : public Window {
   std::string description_ = "scripted";
 };
 
-// Counts the frames that reach the drawing step.
+// Counts the frames that reach the drawing step; its picture changes in every frame.
 class DrawCounter final : public System {
  public:
   const char* name() const override { return "draw counter"; }
+  bool prepare() override { return true; }
   void render() override { ++draws; }
   int draws = 0;
 };

@@ -45,8 +45,8 @@ class UiDrawGl : public ::testing::Test {
   }
 
   PixelBuffer draw() {
-    ui->render();
     ui->gui();
+    ui->render();
     return window->readPixels();
   }
 
