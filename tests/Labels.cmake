@@ -14,7 +14,7 @@
 cmake_policy(VERSION 3.25)
 
 set(coatwork_window_tests
-  RenderGlTest RenderSideTest UiDrawGl UiFills UiShader
+  RenderGlTest RenderSideTest UiDrawGl UiFills UiShader DrawOnChange Multisampling
   HiddenWindow.TheSdlWindowSaysWhenItIsHidden
   Screenshot WindowUnderWindowManager)
 

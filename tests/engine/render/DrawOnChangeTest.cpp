@@ -8,19 +8,19 @@
 #include <chrono>
 #include <functional>
 
+#include "../ui/UiTestScene.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/render/OffscreenGl.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/OffscreenGl.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "../ui/UiTestScene.hpp"
 
 using namespace engine;
 
