@@ -106,7 +106,13 @@ TEST_F(DrawOnChange, WhatMovesIsDrawnAsItMovesAndASlowAnimationAtItsOwnRate) {
   const double marks[6] = {0.1, 0.6, 0.6, 1.1, 1.3, 1.5};
   int next = 0;
   bool moved = false, pulsed = false;
+  float lastX = 0.0f;
+  long framesThatMoved = 0;  // between the first two marks
   run(1.5, [&](double t) {
+    // The tween moved the cube in the last frame's advance, after this update.
+    const float x = cube->transform().localPosition().x;
+    if (next == 1 && x != lastX) ++framesThatMoved;
+    lastX = x;
     while (next < 6 && t >= marks[next]) {
       drawnAt[next] = rt.framesDrawn();
       framesAt[next] = Time::frameCount();
@@ -126,10 +132,11 @@ TEST_F(DrawOnChange, WhatMovesIsDrawnAsItMovesAndASlowAnimationAtItsOwnRate) {
   });
   ASSERT_EQ(next, 6) << "the run ended early";
   EXPECT_EQ(drawnAt[0], 1) << "the still start was drawn again";
+  // Every frame that moved the cube was drawn, and no other.
   const long moving = drawnAt[1] - drawnAt[0], ran = framesAt[1] - framesAt[0];
-  // The move takes 0.3 s of the 0.5: three frames in five are drawn.
-  EXPECT_GE(moving, ran / 2) << "of " << ran << " frames";
-  EXPECT_LE(moving, ran * 4 / 5) << "of " << ran << " frames: the still frames after the move were drawn too";
+  EXPECT_GE(framesThatMoved, 5) << "of " << ran << " frames";
+  EXPECT_NEAR(moving, framesThatMoved, 1) << "of " << ran << " frames";
+  EXPECT_LT(moving, ran) << "the still frames after the move were drawn too";
   const long slow = drawnAt[3] - drawnAt[2];
   EXPECT_GE(slow, 4);
   EXPECT_LE(slow, 7) << "of " << framesAt[3] - framesAt[2] << " frames";
