@@ -1,5 +1,5 @@
 // Measures the browser build in Debian's headless Chromium (SwiftShader's software WebGL 2),
-// for the README: the gameplay frame's own time (from the frame's start to the end of its
+// for docs/BROWSER.md: the gameplay frame's own time (from the frame's start to the end of its
 // drawing calls, the autoplay playing seed 3 in a 540 x 960 canvas, as the native frame-time
 // benchmark does offscreen), the browser's frame interval, and the time from navigation to the
 // first frame. Measured, never asserted.
