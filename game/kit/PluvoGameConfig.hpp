@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/kit/FirstLevelHouse.hpp"
+
 // clang-format off
 #define COATWORK_TUNING_VALUES(PLAIN, CLAMPED)                                                                        \
   PLAIN(  none,                           std::int32_t, -1)                                                            \
@@ -22,9 +24,7 @@
   CLAMPED(chance_for_third_wall,          std::int32_t, 40,    0,    100,    GetChanceForThirdWall)         /* % */    \
   CLAMPED(chance_for_fourth_wall,         std::int32_t, 10,    0,    100,    GetChanceForFourthWall)        /* % */    \
   CLAMPED(sound_enabled,                  std::int32_t, 1,     0,    1,      GetSoundEnabled)                          \
-  PLAIN(  levels_from_launchcer,          std::string,                                                                 \
-          "{\"houses\":[{\"level\":1,\"walls\":[\"Walls/4x4/1\",\"Walls/4x5/12\",\"Walls/4x4/filled/1\","              \
-          "\"Walls/4x5/filled/2\"]}]}")                                                                                \
+  PLAIN(  levels_from_launchcer,          std::string,  firstLevelCatalogueText())  /* level 1's house */          \
   PLAIN(  banned_walls,                   std::string,  "{\"banned_walls\":[]}")                                       \
   CLAMPED(interstitial_show_min_level,    std::int32_t, 3,     1,    100,    GetInterstitial_show_min_level)           \
   CLAMPED(android_rate_popup_close_delay, float,        2.0f,  0.0f, 10.0f,  GetAndroidRatePopupCloseDelay) /* s */    \

@@ -258,7 +258,7 @@ void GameplayController::onLevelCompleted() {
   // The house is forgotten and the next level stored in one commit: after a crash the game
   // either replays this house at this level or starts the next level afresh.
   engine::Prefs::batch([this] {
-    for (const char* key : {"wall_1", "wall_2", "wall_3", "wall_4"}) engine::Prefs::setString(key, "");
+    WallCatalogue::forgetHouse();
     Var::setLevel(level);
   });
 

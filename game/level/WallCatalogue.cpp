@@ -11,6 +11,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "game/kit/FirstLevelHouse.hpp"
 #include "game/kit/Pluvo.hpp"
 #include "game/level/LevelsFromLauncher.hpp"
 #include "game/puzzle/HouseDraws.hpp"
@@ -21,7 +22,7 @@
 namespace game {
 namespace {
 
-constexpr const char* wallKeys[4] = {"wall_1", "wall_2", "wall_3", "wall_4"};
+constexpr const auto& wallKeys = WallCatalogue::houseKeys;
 constexpr const char* previousKeys[4] = {"previous_wall_1", "previous_wall_2", "previous_wall_3", "previous_wall_4"};
 
 void logLine(const std::string& s) { engine::Log::info("catalogue", s); }
@@ -56,7 +57,7 @@ std::string judgeWall(const std::string& path) {
 
 const std::array<std::array<const char*, 4>, 11>& WallCatalogue::fixedTable() {
   static const std::array<std::array<const char*, 4>, 11> table = {{
-      {"Walls/4x4/1", "Walls/4x5/12", "Walls/4x4/filled/1", "Walls/4x5/filled/2"},
+      firstLevelHouse,
       {"Walls/4x5/9", "Walls/4x5/8", "Walls/4x5/7", "Walls/4x5/filled/2"},
       {"Walls/4x5/11", "Walls/4x5/5", "Walls/4x5/10", "Walls/4x5/filled/2"},
       {"Walls/7x5/3", "Walls/7x5/4", "Walls/7x5/filled/1", "Walls/7x5/filled/2"},
@@ -99,24 +100,30 @@ bool WallCatalogue::namesWall(const std::string& path, std::string* why) {
   return it->second.whyNot.empty();
 }
 
-int WallCatalogue::getWallWidth(int height) {
-  struct Range {
-    int lo, hi;
-  };
-  Range r{7, 7};
+WallCatalogue::WidthRange WallCatalogue::wallWidths(int height) {
   switch (height) {
-    case 4: r = {4, 7}; break;
-    case 5: r = {5, 10}; break;
-    case 6: r = {6, 8}; break;
-    case 7: r = {5, 8}; break;
-    case 8: r = {6, 9}; break;
-    case 9: r = {5, 7}; break;
-    case 10: r = {7, 10}; break;
-    case 11: r = {6, 8}; break;
-    case 12: r = {7, 8}; break;
-    default: return 7;
+    case 4: return {4, 7};
+    case 5: return {5, 10};
+    case 6: return {6, 8};
+    case 7: return {5, 8};
+    case 8: return {6, 9};
+    case 9: return {5, 7};
+    case 10: return {7, 10};
+    case 11: return {6, 8};
+    case 12: return {7, 8};
+    default: return {7, 7};
   }
+}
+
+int WallCatalogue::getWallWidth(int height) {
+  const WidthRange r = wallWidths(height);
+  // Any other height draws nothing: it is always 7.
+  if (r.lo == r.hi) return r.lo;
   return engine::Random::range(r.lo, r.hi + 1);
+}
+
+void WallCatalogue::forgetHouse() {
+  for (const char* key : houseKeys) engine::Prefs::setString(key, "");
 }
 
 WallCatalogue::Walls WallCatalogue::generateHouseWalls(int level) {

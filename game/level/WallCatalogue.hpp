@@ -21,6 +21,18 @@ class WallCatalogue {
   static Walls generateHouseWalls(int level);
   // A random width for a wall of this height, from the width table.
   static int getWallWidth(int height);
+  // The width table: the widths a wall of this height is drawn with, both ends included,
+  // each equally likely (7 alone for a height outside 4 to 12).
+  struct WidthRange {
+    int lo = 7;
+    int hi = 7;
+  };
+  static WidthRange wallWidths(int height);
+
+  // The stored house of the generated level in progress, first wall first.
+  static constexpr std::array<const char*, 4> houseKeys = {"wall_1", "wall_2", "wall_3", "wall_4"};
+  // Forgets it (its level is done), so that the next generated level draws a new one.
+  static void forgetHouse();
 
   // The fixed houses of levels 1 to 11.
   static const std::array<std::array<const char*, 4>, 11>& fixedTable();

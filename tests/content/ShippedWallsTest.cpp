@@ -1,7 +1,7 @@
 // Every wall template the game can ask for, checked the way the game plays it: listed and
 // loaded by the resource store, instantiated, its board prepared by its own WallController,
 // and the board it built handed to the solver. One case per wall height; the widths are the
-// ones the level catalogue's own getWallWidth draws for that height.
+// ones the level catalogue's width table gives getWallWidth for that height.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 #include "ContentWorld.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Prefab.hpp"
-#include "engine/core/Random.hpp"
 #include "game/editor/LayoutNormalizer.hpp"
 #include "game/level/WallCatalogue.hpp"
 #include "game/puzzle/Solver.hpp"
@@ -103,11 +102,9 @@ double meanMoves(const std::vector<Played>& walls) {
 }
 
 std::set<int> widthsFor(int height) {
-  engine::Random::setSeed(99);
+  const game::WallCatalogue::WidthRange range = game::WallCatalogue::wallWidths(height);
   std::set<int> widths;
-  // The catalogue's width table has at most six widths per height: four hundred draws see
-  // them all.
-  for (int i = 0; i < 400; ++i) widths.insert(game::WallCatalogue::getWallWidth(height));
+  for (int w = range.lo; w <= range.hi; ++w) widths.insert(w);
   return widths;
 }
 

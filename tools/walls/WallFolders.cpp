@@ -2,21 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "DifficultyCurve.hpp"
-#include "engine/core/Random.hpp"
 #include "game/level/WallCatalogue.hpp"
 
 namespace walls {
 
 std::vector<int> WallFolders::widthsFor(int height) {
-  // The catalogue keeps its width table to itself; asking it a few hundred times finds every
-  // width it can draw (missing one of at most six is a 1e-15 chance).
-  engine::Random::setSeed(20240601);
-  std::set<int> widths;
-  for (int i = 0; i < 400; ++i) widths.insert(game::WallCatalogue::getWallWidth(height));
-  return {widths.begin(), widths.end()};
+  const game::WallCatalogue::WidthRange range = game::WallCatalogue::wallWidths(height);
+  std::vector<int> widths;
+  for (int w = range.lo; w <= range.hi; ++w) widths.push_back(w);
+  return widths;
 }
 
 std::vector<FolderPlan> WallFolders::all() {

@@ -20,7 +20,7 @@ class WallFolders {
 
   // Every size folder and its filled variant, plain before filled, by height then width.
   static std::vector<FolderPlan> all();
-  // The widths getWallWidth draws for a height, smallest first, each equally likely.
+  // The widths getWallWidth draws for a height (the catalogue's width table), smallest first.
   static std::vector<int> widthsFor(int height);
   // "Walls/4x5/filled/2" -> folder label "4x5/filled" and name "2"; false for other paths.
   static bool splitPath(const std::string& path, std::string& label, std::string& name);

@@ -260,7 +260,12 @@ TEST_F(Catalogue, GeneratedHousesKeepTheirShapeAndRules) {
 TEST_F(Catalogue, WidthTable) {
   EXPECT_EQ(WallCatalogue::getWallWidth(3), 7);
   EXPECT_EQ(WallCatalogue::getWallWidth(13), 7);
+  EXPECT_EQ(WallCatalogue::wallWidths(3).lo, 7);
+  EXPECT_EQ(WallCatalogue::wallWidths(13).hi, 7);
   for (const auto& [h, range] : widthTable) {
+    // The table the content tools read is the one the draw uses.
+    EXPECT_EQ(WallCatalogue::wallWidths(h).lo, range.first) << h;
+    EXPECT_EQ(WallCatalogue::wallWidths(h).hi, range.second) << h;
     std::map<int, int> counts;
     for (int i = 0; i < 2000; ++i) ++counts[WallCatalogue::getWallWidth(h)];
     EXPECT_EQ(counts.begin()->first, range.first) << h;
