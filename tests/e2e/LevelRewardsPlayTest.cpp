@@ -10,6 +10,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/kit/Pluvo.hpp"
 #include "game/rewards/coin_manager.hpp"
 #include "game/state/Fader.hpp"
 #include "game/ui/LevelScreens.hpp"
@@ -70,6 +71,40 @@ TEST_F(LevelRewardsPlay, ASkipBoughtDuringATurnPaintsTheWallTurnedToWhichComplet
   EXPECT_TRUE(g.wall(2).canPaint);
   EXPECT_FALSE(g.wall(2).isFullyPainted);
   EXPECT_FALSE(g.wall(0).canPaint);
+}
+
+// A bought skip starts the skip countdown afresh. With a delay shorter than the house's quarter
+// turn (0.65 s), a skip bought while the house turns would otherwise run the countdown out
+// before the wall it paid for completes on arrival, and offer the skip again for that wall.
+TEST_F(LevelRewardsPlay, ASkipBoughtDuringATurnStartsTheSkipCountdownAfresh) {
+  game::RemoteConfig doc;
+  doc.game_settings.skip_wall_button_appear_delay = 0.5f;
+  game::Pluvo::setRemoteConfig(doc);
+  Game g(data.path());
+  g.load();
+  g.step();
+  g.click(g.scenePoint());
+  g.seconds(1.0);
+  g.paintWall(0);
+  for (int f = 0; f < 10 && !g.wall(0).wallSuccessfullyCompleted; ++f) g.step();
+  ASSERT_TRUE(g.wall(0).wallSuccessfullyCompleted);
+  auto* screens = engine::findObjectOfType<game::LevelScreens>();
+  ASSERT_NE(screens, nullptr);
+  engine::Button& skip = *screens->hudScreen()->skipWallButton->getComponent<engine::Button>();
+  EXPECT_FALSE(skip.interactable) << "the done wall put the button away";
+
+  g.seconds(0.3);  // the house is turning; 0.2 s of the countdown are left
+  game::WallController& next = g.wall(1);
+  ASSERT_FALSE(next.canPaint);
+  ASSERT_TRUE(g.gc().callOperation("afterSkipWallVideoReward"));
+  for (int f = 0; f < 120 && !next.wallSuccessfullyCompleted; ++f) {
+    g.step();
+    ASSERT_FALSE(skip.interactable) << "the skip offered again for the wall it paid for, frame " << f;
+  }
+  EXPECT_TRUE(next.wallSuccessfullyCompleted);
+  // On the next wall the countdown runs as ever.
+  g.seconds(0.7);
+  EXPECT_TRUE(skip.interactable);
 }
 
 // The skip is offered once the player has spent the skip delay (20 s by default) on a wall:

@@ -156,7 +156,7 @@ TEST_F(LevelRewards, TheLevelRewardNeedsTheNetworkAndTheDoubleRewardDoesNot) {
   }
 }
 
-TEST_F(LevelRewards, TheNextLevelComesThroughTheFaderAndASecondPressPaysNothing) {
+TEST_F(LevelRewards, TheNextLevelComesThroughTheFader) {
   engine::Prefs::setFloat("Coin", 2.0f);
   enterLevel();
   press("didSelectLevelCompletedNext");
@@ -169,14 +169,49 @@ TEST_F(LevelRewards, TheNextLevelComesThroughTheFaderAndASecondPressPaysNothing)
   EXPECT_FLOAT_EQ(fader->fadeColor.g, 0.05f);
   EXPECT_FLOAT_EQ(fader->fadeColor.b, 0.05f);
   EXPECT_FLOAT_EQ(fader->fadeColor.a, 1.0f);
-  // A second press and a video paid while the screen darkens change nothing more.
-  rt.step(3);
-  press("didSelectLevelCompletedNext");
-  press("dubbleCollect");
-  EXPECT_EQ(game::coin_manager::label(), "2.04");
-  EXPECT_EQ(engine::Prefs::getInt("Adcount", -1), 1);
   fadeToTheNextLevel();
   EXPECT_EQ(levelLoads, 2);
+}
+
+// Once the level is being left, the next button and a double reward pay nothing more: pressed
+// again in the same frame and in every frame of the fade up to the reload, whichever came
+// first, the balance grows by the one reward, the press is counted once and the level loads
+// once.
+TEST_F(LevelRewards, PressesWhileTheLevelIsLeftPayNothingMore) {
+  const struct Case {
+    const char* first;
+    const char* again;
+    const char* balance;
+    int adcount;
+  } cases[] = {
+      {"didSelectLevelCompletedNext", "didSelectLevelCompletedNext", "2.04", 1},
+      {"didSelectLevelCompletedNext", "dubbleCollect", "2.04", 1},
+      {"dubbleCollect", "dubbleCollect", "2.08", 0},
+      {"dubbleCollect", "didSelectLevelCompletedNext", "2.08", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + ", then " + c.again);
+    engine::Prefs::setFloat("Coin", 2.0f);
+    engine::Prefs::setInt("Adcount", 0);
+    enterLevel();
+    const int loads = levelLoads;
+    press(c.first);
+    int frames = 0, paidAgainAt = -1;
+    for (; frames < 240 && levelLoads == loads; ++frames) {
+      press(c.again);
+      const bool asPaid = game::coin_manager::label() == c.balance && engine::Prefs::getInt("Adcount", -1) == c.adcount;
+      if (!asPaid && paidAgainAt < 0) paidAgainAt = frames;
+      rt.step();
+    }
+    EXPECT_EQ(paidAgainAt, -1) << "paid or counted again in frame " << paidAgainAt << " of the fade";
+    EXPECT_EQ(game::coin_manager::label(), c.balance);
+    EXPECT_EQ(engine::Prefs::getInt("Adcount", -1), c.adcount);
+    EXPECT_GT(frames, 2) << "the fade is over before it could be pressed again";
+    ASSERT_EQ(levelLoads, loads + 1);
+    rt.step(240);
+    EXPECT_EQ(levelLoads, loads + 1) << "loaded again";
+    EXPECT_EQ(controller->Cointext->text, c.balance);
+  }
 }
 
 TEST_F(LevelRewards, TheLevelButtonsReachThePlacements) {
