@@ -2,6 +2,11 @@
 // benchmark iteration. Headless it measures the game's own work per frame (components,
 // tweens, UI layout and events); offscreen it adds the GL drawing of the whole scene.
 //
+// Offscreen, frames are paced as the game paces them (one every 1/60 s) and each is timed
+// twice: its own work (from its start until its last drawing call returns: what the main
+// thread spends) and to its finish (until glFinish returns: the driver has drawn it too). Back
+// to back without a finish, a frame's time would be the driver catching up on the one before.
+//
 //   SDL_VIDEODRIVER=offscreen build/release/coatwork_bench --benchmark_filter=Frame
 
 #include <benchmark/benchmark.h>
@@ -9,6 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/Application.hpp"
@@ -40,22 +47,36 @@ void runGameplayFrames(benchmark::State& state, bool headless) {
   engine::SceneManager::get().loadSceneNow("GameplayScene");
   runtime->step(30);
 
-  std::vector<double> ms;
+  using Clock = std::chrono::steady_clock;
+  auto* render = runtime->system<engine::RenderSystem>();
+  const bool drawn = render && !render->headless();
+  std::vector<double> work, finished;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = Clock::now();
     runtime->frame(1.0 / 60.0);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    work.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    if (drawn) {
+      render->finish();
+      finished.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      // Paced as the game is: the next frame starts a 60th of a second after this one.
+      std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
+    }
   }
-  if (auto* render = runtime->system<engine::RenderSystem>()) {
+  if (render) {
     state.counters["drawCalls"] = render->stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(render->stats().triangles);
   }
-  std::sort(ms.begin(), ms.end());
-  if (!ms.empty()) {
-    state.counters["p50_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    state.counters["max_ms"] = ms.back();
-  }
+  const auto percentiles = [&](std::vector<double>& ms, const std::string& prefix) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    state.counters[prefix + "p50_ms"] = ms[ms.size() / 2];
+    state.counters[prefix + "p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters[prefix + "max_ms"] = ms.back();
+  };
+  percentiles(work, drawn ? "work_" : "");
+  percentiles(finished, "finished_");
+  // Offscreen frames are paced: the wall time of an iteration is the pacing, not the frame.
+  if (drawn) state.SetLabel("paced at 60 a second; work_ is the frame's own, finished_ to glFinish");
   runtime.reset();
   engine::Prefs::close();
   std::filesystem::remove_all(dir);

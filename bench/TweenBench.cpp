@@ -67,8 +67,10 @@ void BM_AdvanceFloatTweens(benchmark::State& state) {
   }
   state.counters["allocs/frame"] =
       static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
-  state.counters["ns/tween"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // An inverted rate is seconds per unit: counting the tweens in billions gives nanoseconds.
+  state.counters["ns/tween"] =
+      benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()) * 1e-9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   manager.reset();
 }
 BENCHMARK(BM_AdvanceFloatTweens)->Arg(300)->Arg(10000)->Unit(benchmark::kMicrosecond);
