@@ -29,8 +29,12 @@ constexpr const char* controlsHelp =
     "  click, Space or Enter   start the level from the menu\n"
     "  arrow keys or drag      move the painter: it slides until something stops it\n"
     "  drag                    turn the house once the level is won\n"
+    "  Enter                   the shown popup's or screen's main button (BACK, NO, NEXT, PLAY)\n"
+    "  Escape                  the exit popup on the menu, or back out of a popup\n"
     "  F11                     fullscreen on or off\n"
-    "  Ctrl+Q                  quit (as does closing the window)\n";
+    "  Ctrl+Q                  quit (as does closing the window)\n"
+    "  a gamepad               d-pad or left stick move the painter, A is Enter, B is Escape,\n"
+    "                          Start is the P key\n";
 
 // Every bad value on the command line ends the start with this message and exit code 2.
 int badValue(const std::string& option, const std::string& text, const std::string& why) {

@@ -36,6 +36,9 @@ class Input {
   static bool getKeyDown(Key k) { return state().keysDown[static_cast<int>(k)]; }
   // Held down.
   static bool getKey(Key k) { return state().keysHeld[static_cast<int>(k)]; }
+  // Takes this frame's press of k: getKeyDown(k) says false for the rest of the frame, so a
+  // component that answered the press keeps it from those that update after it.
+  static void useKeyDown(Key k) { state().keysDown[static_cast<int>(k)] = false; }
 
   // ---- for input sources -------------------------------------------------------------
   struct State {

@@ -132,6 +132,35 @@ void WindowInput::key(Key k, bool down, bool repeat) {
   s.keysHeld[i] = down;
 }
 
+void WindowInput::padButton(int /*pad*/, PadButton button, bool down) {
+  const Key k = Gamepad::keyFor(button);
+  if (k != Key::Count) key(k, down, false);
+}
+
+void WindowInput::padStick(int pad, glm::vec2 position) {
+  // A push is a press and its release at once: the game reads presses, and the stick held
+  // over must not look like a key held down.
+  if (auto k = sticks_[pad].move(position)) {
+    key(*k, true, false);
+    key(*k, false, false);
+  }
+}
+
+void WindowInput::padPolled(int pad, const PadButtons& held, glm::vec2 stick) {
+  PadButtons& before = polled_[pad];
+  for (std::size_t b = 0; b < held.size(); ++b) {
+    if (held[b] != before[b]) padButton(pad, static_cast<PadButton>(b), held[b]);
+  }
+  before = held;
+  padStick(pad, stick);
+}
+
+void WindowInput::padRemoved(int pad) {
+  sticks_.erase(pad);
+  polled_.erase(pad);
+  for (int b = 0; b < static_cast<int>(PadButton::Count); ++b) padButton(pad, static_cast<PadButton>(b), false);
+}
+
 int WindowInput::touchIdFor(std::int64_t fingerId, bool allocate) {
   if (auto it = fingerIds_.find(fingerId); it != fingerIds_.end()) return it->second;
   if (!allocate) return -1;

@@ -9,11 +9,14 @@
 // finger events become touches in any platform mode; the first finger down is touch 0, the
 // next ones 1, 2, ... and a finger that lifts frees its number for the next one.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
 #include <unordered_map>
 
+#include "engine/input/Gamepad.hpp"
 #include "engine/input/Input.hpp"
 
 namespace engine {
@@ -40,6 +43,16 @@ class WindowInput {
   // The platform took a finger over (a browser's touchcancel): its touch is cancelled and its
   // number freed.
   void fingerCanceled(std::int64_t fingerId);
+  // A gamepad's button pressed or released, and its left stick's position (x right, y up,
+  // -1 ... 1): they arrive as the keys Gamepad names. `pad` tells the pads apart (each has a
+  // stick of its own); a pad that goes away should say so, so that its held keys let go.
+  void padButton(int pad, PadButton button, bool down);
+  void padStick(int pad, glm::vec2 position);
+  void padRemoved(int pad);
+  // For a platform that reads its pads once a frame (the browser): every button held now and
+  // the stick; the buttons that changed since the pad's last reading are pressed or released.
+  using PadButtons = std::array<bool, static_cast<std::size_t>(PadButton::Count)>;
+  void padPolled(int pad, const PadButtons& held, glm::vec2 stick);
   // Focus lost: held touches are cancelled, held buttons and keys released.
   void focusLost();
 
@@ -59,6 +72,8 @@ class WindowInput {
   std::optional<glm::vec2> deferredMouse_;
   bool deferredMouseUp_ = false;
   std::unordered_map<std::int64_t, int> fingerIds_;
+  std::unordered_map<int, Gamepad::Stick> sticks_;
+  std::unordered_map<int, PadButtons> polled_;
 };
 
 }  // namespace engine

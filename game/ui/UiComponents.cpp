@@ -14,6 +14,7 @@
 #include "game/ui/LoadingSpinner.hpp"
 #include "game/ui/MenuScreens.hpp"
 #include "game/ui/NextButtonScript.hpp"
+#include "game/ui/PrimaryButton.hpp"
 #include "game/ui/SettingsLayerController.hpp"
 #include "game/ui/SkipWallButtonScript.hpp"
 #include "game/ui/SoundSingleton.hpp"
@@ -44,6 +45,8 @@ void registerUiComponents() {
       .field("coin", &CoinAmountLayout::coin)
       .field("amount", &CoinAmountLayout::amount)
       .field("gap", &CoinAmountLayout::gap);
+  // The button Enter (a gamepad's A) presses on its screen.
+  registry.add<PrimaryButton>("PrimaryButton");
   // The run's toast, which tells the player why a button did nothing.
   registry.add<Toast>("Toast").field("label", &Toast::label);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "GameplayHarness.hpp"
 #include "engine/core/Screen.hpp"
@@ -279,13 +280,16 @@ TEST_F(Popups, AnOpenPopupKeepsTheClicksAndKeysThatStartTheLevel) {
     std::function<void(Game&)> open, close;
     std::function<const engine::Ref<engine::GameObject>&(Game&)> object;
     bool escapeCloses;
+    // Enter presses the popup's primary button (its way back) once that has come in; the rate
+    // popup's close button comes in only after its delay.
+    bool enterCloses;
   } popups[] = {
       {"settings", [](Game& g) { g.gc().didSelectMenuSettings(); }, [](Game& g) { g.gc().didSelectSettingsBack(); },
-       [](Game& g) -> const engine::Ref<engine::GameObject>& { return g.gc().ui_SettingsLayer; }, true},
+       [](Game& g) -> const engine::Ref<engine::GameObject>& { return g.gc().ui_SettingsLayer; }, true, true},
       {"exit", [](Game& g) { g.gc().openExitLayer(); }, [](Game& g) { g.gc().didSelectExitLayerNo(); },
-       [](Game& g) -> const engine::Ref<engine::GameObject>& { return g.gc().ui_ExitLayer; }, true},
+       [](Game& g) -> const engine::Ref<engine::GameObject>& { return g.gc().ui_ExitLayer; }, true, true},
       {"rate", [](Game& g) { g.gc().showCustomeAndroidRate(); }, [](Game& g) { g.gc().didSelectAndroidRateClose(); },
-       [](Game& g) -> const engine::Ref<engine::GameObject>& { return g.gc().ui_AndroidRateLayer; }, false},
+       [](Game& g) -> const engine::Ref<engine::GameObject>& { return g.gc().ui_AndroidRateLayer; }, false, false},
   };
   const struct Press {
     const char* name;
@@ -310,8 +314,11 @@ TEST_F(Popups, AnOpenPopupKeepsTheClicksAndKeysThatStartTheLevel) {
       press.press(g, spot);
       g.step(2);
       EXPECT_FALSE(g.gc().levelStarted) << "the level started behind the popup";
-      EXPECT_TRUE(shown(popup.object(g)));
-      if (popup.escapeCloses) {
+      const bool answered = popup.enterCloses && std::string(press.name) == "Enter";
+      EXPECT_EQ(shown(popup.object(g)), !answered) << "Enter is the popup's primary button";
+      if (answered) {
+        // The popup's own button took the key; nothing left to close.
+      } else if (popup.escapeCloses) {
         escape(g);
         EXPECT_FALSE(shown(popup.object(g))) << "Escape no longer closes it";
       } else {

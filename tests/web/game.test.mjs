@@ -4,7 +4,7 @@
 // level's paint on the house and the ribbon, the stored level outlives a reload, and nothing
 // was reported as an error on the way. Then the page as different devices, the kit's store and
 // the site's settings across reloads, and the first wall painted by the browser's own mouse,
-// keys and fingers.
+// keys and fingers, and by a gamepad read through the page's Gamepad API.
 //
 // Needs the browser build in build/web/site (./scripts/web --build-only).
 import assert from "node:assert/strict";
@@ -232,9 +232,10 @@ test("the site's settings.json names the configuration server, and the host's co
 // wall's window, each move more of it, until the house turns to its next wall. The painter
 // starts in the bottom right corner; the window fills the middle four cells. (Straight into
 // the level's scene: a press on the loading scene's bar starts nothing.)
-async function paintFirstWall(t, { context: options, address, start, moves }) {
+async function paintFirstWall(t, { context: options, address, init, start, moves }) {
   const { server, browser } = await open(t);
   const context = await browser.newContext({ viewport: { width: 405, height: 720 }, ...options });
+  if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const errors = watchErrors(page);
   await page.goto(`${server.url}/index.html?seed=3&scene=GameplayScene${address}`);
@@ -304,6 +305,47 @@ test("a phone browser's finger paints level 1's first wall", { timeout: 120_000 
       ["a swipe up", (page) => fingerDrag(page, 0, -120)],
       ["a swipe to the right", (page) => fingerDrag(page, 120, 0)],
       ["a swipe down", (page) => fingerDrag(page, 0, 120)],
+    ],
+  });
+});
+
+// A gamepad as the page's Gamepad API gives it: one pad with the standard mapping, whose
+// buttons and axes the test moves (a stand-in for navigator.getGamepads, installed before the
+// page's own scripts run).
+const fakePad = () => {
+  const pad = {
+    id: "Coatwork test pad", index: 0, connected: true, mapping: "standard", timestamp: 0,
+    axes: [0, 0, 0, 0],
+    buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+  };
+  window.coatworkTestPad = pad;
+  navigator.getGamepads = () => [pad];
+};
+const hold = (ms) => new Promise((r) => setTimeout(r, ms));
+async function padButton(page, index) {
+  await page.evaluate((i) => { const b = window.coatworkTestPad.buttons[i]; b.pressed = true; b.value = 1; }, index);
+  await hold(150);
+  await page.evaluate((i) => { const b = window.coatworkTestPad.buttons[i]; b.pressed = false; b.value = 0; }, index);
+  await hold(150);
+}
+async function padStick(page, x, y) {
+  await page.evaluate(([ax, ay]) => { window.coatworkTestPad.axes[0] = ax; window.coatworkTestPad.axes[1] = ay; }, [x, y]);
+  await hold(150);
+  await page.evaluate(() => { window.coatworkTestPad.axes[0] = 0; window.coatworkTestPad.axes[1] = 0; });
+  await hold(150);
+}
+
+test("a gamepad paints level 1's first wall: A starts it, the d-pad and the stick slide", { timeout: 120_000 }, async (t) => {
+  await paintFirstWall(t, {
+    context: {},
+    address: "",
+    init: fakePad,
+    start: (page) => padButton(page, 0),  // A
+    moves: [
+      ["the d-pad's left", (page) => padButton(page, 14)],
+      ["the stick pushed up (the browser's y is down)", (page) => padStick(page, 0, -1)],
+      ["the stick pushed right", (page) => padStick(page, 1, 0)],
+      ["the d-pad's down", (page) => padButton(page, 13)],
     ],
   });
 });

@@ -125,6 +125,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
   const bool realDisplay = !driverWithoutDisplay(driver);
 
   std::unique_ptr<SdlWindow> w(new SdlWindow());
+  w->input_.startGamepads();
   w->remember_ = options.rememberPlacement && realDisplay && !options.sizeRequested;
   const WindowPlacement::Choice place = WindowPlacement::choose(
       {options.width, options.height},

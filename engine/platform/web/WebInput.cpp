@@ -3,6 +3,10 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace engine {
 
 namespace {
@@ -148,8 +152,41 @@ Key WebInput::keyForCode(const std::string& code) {
   return Key::Count;
 }
 
+void WebInput::readGamepads() {
+  // The page's Gamepad API, read once a frame; only pads with the standard mapping say
+  // which button is which.
+  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+  const int count = emscripten_get_num_gamepads();
+  std::vector<int> seen;
+  for (int i = 0; i < count; ++i) {
+    EmscriptenGamepadEvent pad{};
+    if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
+    if (std::string(pad.mapping) != "standard") continue;
+    PadButtons held{};
+    for (int b = 0; b < pad.numButtons && b < 64; ++b)
+      if (auto button = Gamepad::standardButton(b); button && pad.digitalButton[b])
+        held[static_cast<std::size_t>(*button)] = true;
+    // The browser's y grows downwards; the stick's is up.
+    const glm::vec2 stick(pad.numAxes > 0 ? static_cast<float>(pad.axis[0]) : 0.0f,
+                          pad.numAxes > 1 ? -static_cast<float>(pad.axis[1]) : 0.0f);
+    padPolled(i, held, stick);
+    seen.push_back(i);
+  }
+  for (auto it = padsSeen_.begin(); it != padsSeen_.end();) {
+    if (std::find(seen.begin(), seen.end(), *it) == seen.end()) {
+      padRemoved(*it);
+      it = padsSeen_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (int i : seen)
+    if (std::find(padsSeen_.begin(), padsSeen_.end(), i) == padsSeen_.end()) padsSeen_.push_back(i);
+}
+
 void WebInput::beginFrame() {
   WindowInput::beginFrame();
+  readGamepads();
   std::vector<Event> events;
   events.swap(events_);
   using Kind = Event::Kind;

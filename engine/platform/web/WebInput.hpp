@@ -7,6 +7,10 @@
 // the frame sees each press once. Touches and handled keys are kept from the browser (no
 // scrolling, zooming or mouse events made up from touches); F11 stays the browser's own.
 //
+// Gamepads with the browser's "standard" mapping are read once a frame through the page's
+// Gamepad API and played as Gamepad says (the d-pad and the left stick slide, A is Enter, B
+// Escape, Start the P key).
+//
 // Window coordinates are the canvas's CSS pixels from its top-left corner.
 
 #include <cstdint>
@@ -58,6 +62,8 @@ class WebInput : public WindowInput {
  private:
   std::string canvas_;
   std::vector<Event> events_;
+  std::vector<int> padsSeen_;
+  void readGamepads();
 };
 
 }  // namespace engine
