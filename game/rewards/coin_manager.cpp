@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/rewards/CoinRounding.hpp"
@@ -20,6 +21,10 @@ void coin_manager::setCoins(float amount) {
 }
 
 void coin_manager::loadBalance() {
+  // The balance belongs to the run: a new runtime in the same process (a test's next game)
+  // starts from nothing and loads its own store, as a new process does.
+  static const bool hooked = (engine::Runtime::addResetHook([] { coin = 0.0f; }), true);
+  (void)hooked;
   if (!engine::Prefs::hasKey(coinKey)) {
     addCoins(startingGift);
     return;

@@ -298,13 +298,16 @@ TEST(TextureTest, PngRowsAreFlippedSoThatVZeroIsTheBottom) {
 }
 
 TEST(TextureTest, UnknownTexturesAreReportedOnceAndDrawWhite) {
+  // A name of its own on every repetition: the process remembers the names it reported.
+  static int repetition = 0;
+  const std::string missing = "Textures/DoesNotExist" + std::to_string(++repetition);
   LogCapture log;
   MeshRenderer r;
-  r.setTexture("Textures/DoesNotExist");
+  r.setTexture(missing);
   EXPECT_EQ(r.resolvedTexture(), Texture::white());
   EXPECT_EQ(r.resolvedTexture(), Texture::white());
-  EXPECT_EQ(Texture::find("Textures/DoesNotExist"), nullptr);
-  EXPECT_EQ(log.count("render: no texture \"Textures/DoesNotExist\""), 1u);
+  EXPECT_EQ(Texture::find(missing), nullptr);
+  EXPECT_EQ(log.count("render: no texture \"" + missing + "\""), 1u);
   EXPECT_EQ(Texture::find("../../etc/passwd"), nullptr);
 
   const Texture* g = Texture::add("Generated/Test", 2, 1, {1, 2, 3, 4, 5, 6, 7, 8});
