@@ -1,5 +1,7 @@
 #include "engine/core/Json.hpp"
 
+#include "engine/core/Log.hpp"
+
 #include <limits>
 
 namespace glm {
@@ -35,12 +37,14 @@ bool readVec(const Json& j, glm::vec3& out) { return readN<3>(j, out); }
 bool readVec(const Json& j, glm::vec4& out) { return readN<4>(j, out); }
 
 std::optional<Json> parseJson(std::string_view text, std::string* error) {
+  // The parser's message quotes the bytes it stopped at: from a server's reply or a file they
+  // can be anything, so they are made printable for the log lines that carry the message.
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {
-    if (error) *error = e.what();
+    if (error) *error = printable(e.what());
   } catch (const std::exception& e) {
-    if (error) *error = e.what();
+    if (error) *error = printable(e.what());
   }
   return std::nullopt;
 }

@@ -31,6 +31,11 @@ class Log {
   static std::size_t capturedCount(std::string_view needle);
 };
 
+// Text from outside (a server's reply, a file) made fit for a log line: control characters and
+// bytes that are not UTF-8 become \xNN (and a backslash \\), so a line never carries raw bytes
+// that a terminal would act on; printable ASCII and well-formed UTF-8 stay as they are.
+std::string printable(std::string_view text);
+
 // Captures the log for the lifetime of the object (used by tests).
 class LogCapture {
  public:

@@ -17,9 +17,8 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
 }
 
 // The address as a log line may show it: short, and without characters that would break the line.
-std::string printable(std::string_view url) {
-  std::string out;
-  for (char c : url.substr(0, 120)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+std::string shownAddress(std::string_view url) {
+  std::string out = printable(url.substr(0, 120));
   if (url.size() > 120) out += "...";
   return out;
 }
@@ -48,16 +47,16 @@ bool UrlOpener::isWebAddress(std::string_view url) {
 
 bool UrlOpener::openUrl(std::string_view url) {
   if (!isWebAddress(url)) {
-    Log::warning("browser", "refused to open \"" + printable(url) + "\": only http and https addresses are opened");
+    Log::warning("browser", "refused to open \"" + shownAddress(url) + "\": only http and https addresses are opened");
     return false;
   }
   if (!installed_) {
-    Log::warning("browser", "no browser on this platform; \"" + printable(url) + "\" is not opened");
+    Log::warning("browser", "no browser on this platform; \"" + shownAddress(url) + "\" is not opened");
     return false;
   }
   const std::string address(url);
   if (!installed_->open(address)) return false;
-  Log::info("browser", "opened " + printable(url));
+  Log::info("browser", "opened " + shownAddress(url));
   return true;
 }
 
@@ -80,7 +79,7 @@ bool UrlOpener::isPackageIdentifier(std::string_view id) {
 bool UrlOpener::openStorePage(std::string_view packageId) {
   if (!isPackageIdentifier(packageId)) {
     Log::warning("browser",
-                 "refused to open the store page of \"" + printable(packageId) + "\": not a package identifier");
+                 "refused to open the store page of \"" + shownAddress(packageId) + "\": not a package identifier");
     return false;
   }
   const std::string address = storePagePrefix + std::string(packageId);

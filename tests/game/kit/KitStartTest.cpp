@@ -241,6 +241,10 @@ TEST_P(Hostile, RepliesThatAreNotAGoodDocumentChangeNothing) {
   EXPECT_EQ(server.targets().size(), 1u);
   EXPECT_TRUE(log.contains(GetParam().why)) << "the reply was not turned away for its fault";
   EXPECT_FALSE(log.contains("No configuration came within"));
+  // The reply's bytes reach the log only as printable text.
+  for (const auto& line : log.lines())
+    for (const char c : line)
+      EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(
