@@ -16,6 +16,8 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/input/ScriptedInput.hpp"
 #include "engine/platform/Device.hpp"
+#include "engine/platform/Prefs.hpp"
+#include "engine/platform/Window.hpp"
 #include "game/kit/DeploymentSettings.hpp"
 #include "game/level/Autoplay.hpp"
 #include "game/scenes/Scenes.hpp"
@@ -162,6 +164,9 @@ int main(int argc, char** argv) {
     return badValue("--data-dir", config.dataDir, "must name a folder");
   if (screenshotOpt->count() > 0 && config.screenshot.empty())
     return badValue("--screenshot", config.screenshot, "must name a PNG file");
+  if (!config.screenshot.empty())
+    if (const auto why = engine::Window::unusableScreenshotTarget(config.screenshot))
+      return badValue("--screenshot", config.screenshot, "must name a new or regular file: " + *why);
   if (wallsOpt->count() > 0)
     if (int bad = checkWalls(sceneOptions.composerWalls, scene)) return bad;
   config.platform = *engine::Device::parsePlatform(platform);
@@ -179,6 +184,8 @@ int main(int argc, char** argv) {
     return badValue("--scene", first, "no such scene (scenes: " + known + ")");
   }
 
+  // One copy of the game per data folder.
+  if (!engine::Application::claimDataFolder(config)) return engine::Application::alreadyRunningExitCode;
   auto runtime = engine::Application::create(config);
   if (!runtime) {
     std::fprintf(stderr,
@@ -195,5 +202,10 @@ int main(int argc, char** argv) {
   // The publisher kit starts with the process, before the first scene, whichever it is.
   game::PluvoApp::init();
   scenes.loadSceneNow(first);
-  return engine::Application::run(*runtime, config);
+  const int code = engine::Application::run(*runtime, config);
+  // The runtime stores its last values (the window's place) as it goes; then the store gets
+  // its last wait for anything a lock or a full disk held back.
+  runtime.reset();
+  engine::Prefs::close();
+  return code;
 }

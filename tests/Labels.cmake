@@ -16,11 +16,11 @@ cmake_policy(VERSION 3.25)
 set(coatwork_window_tests
   RenderGlTest RenderSideTest UiDrawGl UiFills UiShader DrawOnChange Multisampling
   HiddenWindow.TheSdlWindowSaysWhenItIsHidden
-  Screenshot WindowUnderWindowManager)
+  Screenshot ScreenshotTarget WindowUnderWindowManager)
 
 set(coatwork_slow_tests
-  Screenshot WindowUnderWindowManager
-  PrefsTest.StoreLockedPastTheTimeoutIsKeptAndWrittenLater)
+  Screenshot ScreenshotTarget WindowUnderWindowManager
+  StoreFaults DataFolderLock)
 
 foreach(test IN LISTS coatwork_tests_TESTS)
   # "Prefix/Suite.Name/Parameter" gives "Suite" and "Suite.Name".

@@ -1,5 +1,14 @@
 #include "engine/app/Application.hpp"
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#ifndef __EMSCRIPTEN__
+#include <unistd.h>
+#endif
+
 #include "engine/ads/AdsSystem.hpp"
 #include "engine/app/EngineComponents.hpp"
 #include "engine/audio/AudioSystem.hpp"
@@ -14,6 +23,7 @@
 #include "engine/platform/NetworkReachability.hpp"
 #include "engine/platform/OfflineReachability.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "engine/platform/PrefsSystem.hpp"
 #include "engine/platform/TamperResistantClock.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -81,11 +91,54 @@ void installPlatformServices() {
 
 }  // namespace
 
+bool Application::claimDataFolder(const AppConfig& config) {
+  if (!config.dataDir.empty()) Files::setDataDir(config.dataDir);
+#ifdef __EMSCRIPTEN__
+  // One page, one game: the browser keeps the folder.
+  return true;
+#else
+  const std::filesystem::path& dir = Files::dataDir();
+  std::error_code ec;
+  // A folder that cannot be made is said by openStore; there is nothing to lock then.
+  std::filesystem::create_directories(dir, ec);
+  if (!std::filesystem::is_directory(dir, ec)) return true;
+  std::string why;
+  switch (Files::lockDataDir(why)) {
+    case Files::FolderLock::Held: Files::removeLeftoverTemporaries(); return true;
+    case Files::FolderLock::Unavailable:
+      Log::warning("files", "the data folder " + dir.string() + " cannot be locked (" + why +
+                                "); a second copy of the game on it would not be noticed");
+      return true;
+    case Files::FolderLock::HeldByAnother: break;
+  }
+  // Two copies on one folder would each overwrite what the other stored.
+  const std::string message = "The game is already running with this data folder (" + dir.string() +
+                              "). Close it first, or start this copy with another --data-dir.";
+  std::fprintf(stderr, "coatwork: %s\n", message.c_str());
+  // Started from the desktop's menu there is no terminal to read that in.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const bool offscreen = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+  if (!config.headless && !offscreen && !::isatty(STDERR_FILENO)) SdlWindow::showMessage("Coatwork", message);
+  return false;
+#endif
+}
+
 void Application::openStore() {
 #ifdef __EMSCRIPTEN__
   Prefs::open(std::make_unique<WebPrefsStorage>());
 #else
+  Files::setDataDirReadOnly(false);
   if (const auto why = Files::unusableDataDir()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(Files::dataDir(), ec)) {
+      // A read-only folder still holds the player's progress: play on from it.
+      Log::error("files", "the data folder " + Files::dataDir().string() + " takes no writes (" + *why +
+                              "); playing on from what it holds, in memory: progress will not be kept when "
+                              "the game ends");
+      Prefs::openReadOnly(Files::dataDir() / "prefs.db");
+      Files::setDataDirReadOnly(true);  // said here, once
+      return;
+    }
     Log::error("files", "the data folder " + Files::dataDir().string() + " cannot be used (" + *why +
                             "); playing with a store in memory: progress will not be kept when the game ends");
     Prefs::openInMemory();
@@ -97,6 +150,11 @@ void Application::openStore() {
 
 std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
   if (!config.dataDir.empty()) Files::setDataDir(config.dataDir);
+#ifndef __EMSCRIPTEN__
+  // A file-size limit (ulimit -f) would end the game with SIGXFSZ at the write that reaches it;
+  // ignored, that write fails with EFBIG and is handled like one on a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   openStore();
   Device::setPlatform(config.platform);
   Log::info("app", std::string("playing as on ") + Device::platformName(config.platform));
@@ -147,6 +205,8 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
             std::string("simulated ad network, fill: ") + adFillName(config.ads) + (config.offline ? ", offline" : ""));
   runtime->addSystem(std::make_unique<TweenSystem>());
   runtime->addSystem(std::make_unique<RoutineSystem>());
+  // Writes what the store could not take when it was set (a lock, a full disk) later.
+  runtime->addSystem(std::make_unique<PrefsSystem>());
   runtime->addSystem(RenderSystem::create(window));
   runtime->addSystem(config.headless ? UiSystem::headless() : UiSystem::gl());
   runtime->addSystem(config.headless ? AudioSystem::withNull() : platformAudio());

@@ -50,9 +50,22 @@ struct AppConfig {
 
 class Application {
  public:
+  // The exit code of a start refused because another copy of the game runs on the same data
+  // folder.
+  static constexpr int alreadyRunningExitCode = 4;
+
+  // Takes the data folder (config.dataDir, or the default) for this copy of the game until the
+  // process ends, and removes the temporary files an earlier run left in it. False when another
+  // copy holds it: the player is told (on stderr, and in a message box when the game was
+  // started from the desktop to open a window) and the start should end with
+  // alreadyRunningExitCode. The game's own start calls it; tests and tools that build runtimes
+  // side by side do not.
+  static bool claimDataFolder(const AppConfig& config);
   // Opens the data folder and the preference store and builds the runtime; nullptr (with a
   // log line) when the window cannot be opened. A data folder that cannot be used is said so
-  // once, and the game plays with a store in memory.
+  // once, and the game plays with a store in memory: one that takes no writes plays from what
+  // it holds. A write that meets a full disk or a file-size limit fails (SIGXFSZ is ignored)
+  // and takes the store's path for a full disk.
   static std::unique_ptr<Runtime> create(const AppConfig& config);
   // Scripted input of a headless runtime (the autoplay drives it), or nullptr.
   static ScriptedInput* scriptedInput(Runtime& runtime);
@@ -60,7 +73,8 @@ class Application {
   // requested, writes it in the last frame, or in the frame the game quit in when it quits
   // sooner (and gives 1 when it could not, unless the run quit with an error code of its own).
   static int run(Runtime& runtime, const AppConfig& config);
-  // The preference store in the data folder, or in memory when the folder cannot be used.
+  // The preference store in the data folder; read as it stands and kept in memory when the
+  // folder takes no writes; in memory alone when there is no folder to use.
   static void openStore();
 };
 

@@ -16,6 +16,16 @@ namespace fs = std::filesystem;
 namespace engine {
 namespace {
 
+// How long a lock that another process holds on the store is waited for: at start-up, before
+// the first frame, long enough for a program that reads or copies the store to finish; during
+// play a few milliseconds on the main thread, and none while the store is failing (the write
+// is tried again later, see writeWaiting); at the end, for the last changes.
+struct LockWaits {
+  int start = 5000;
+  int play = 10;
+  int end = 5000;
+};
+
 struct Store {
   std::unique_ptr<PrefsStorage> storage;  // nullptr: values live in memory only
   bool opened = false;                    // open() ran (or the lazy first use did)
@@ -25,8 +35,12 @@ struct Store {
   PrefChanges pending;
   bool clearPending = false;  // deleteAll waits to be written
   int batchDepth = 0;
-  bool failing = false;     // the last write failed (said once until a write succeeds again)
-  bool memoryOnly = false;  // openInMemory: nothing is ever written
+  bool failing = false;  // the last write failed (said once until a write succeeds again)
+  std::string failure;   // why it failed
+  // Nothing is ever written: openInMemory, openReadOnly, or a store whose values could not be
+  // read at start-up (writing to it would put this run's values over the player's).
+  bool memoryOnly = false;
+  LockWaits waits;
   std::function<void(const std::string&)> rowHook;
 };
 
@@ -46,8 +60,10 @@ void take(Store& s, PrefValues& stored) {
 }
 
 // Opens the storage when it is not open; a damaged one is moved aside and replaced. False when
-// it cannot be used now (the values stay in memory).
-bool ensureConnected(Store& s, bool reportUnavailable) {
+// it cannot be used now (the values stay in memory). At start-up a store that cannot be opened
+// is read without writing: play goes on from its values and the writes wait until it can be
+// opened; when even its values cannot be read, nothing is written to it in this run.
+bool ensureConnected(Store& s, bool atStart) {
   if (!s.storage) return false;
   if (s.storage->isOpen()) return true;
   std::string why;
@@ -60,18 +76,27 @@ bool ensureConnected(Store& s, bool reportUnavailable) {
     stored.clear();
     result = s.storage->open(stored, why);
   }
-  if (result != PrefsStorage::Opened::Damaged) take(s, stored);
-  if (result == PrefsStorage::Opened::Ok) return true;
-  if (s.values.empty() && s.pending.empty()) {
-    PrefValues readable;
-    s.storage->readWithoutWriting(readable);
+  if (result == PrefsStorage::Opened::Ok) {
+    take(s, stored);
+    return true;
+  }
+  s.failure = why;
+  if (!atStart) return false;
+  PrefValues readable;
+  std::string readWhy;
+  // The open waited for a lock already; the read does not wait again.
+  s.storage->setLockWait(s.waits.play);
+  if (s.storage->readWithoutWriting(readable, readWhy)) {
     take(s, readable);
-  }
-  if (reportUnavailable) {
     Log::error("prefs", "cannot use the store " + where(s) + " (" + why +
-                            "); the file is left as it is, playing on with the values in memory, "
-                            "and trying again at the next change");
+                            "); the file is left as it is, playing on with its values in memory, "
+                            "and writing them when it can");
+    return false;
   }
+  Log::error("prefs", "cannot read the store " + where(s) + " (" + why + (readWhy.empty() ? "" : "; " + readWhy) +
+                          "); the file is left as it is and the game plays from an empty store in memory: "
+                          "progress will not be kept when the game ends");
+  s.memoryOnly = true;
   return false;
 }
 
@@ -87,17 +112,26 @@ std::unique_ptr<PrefsStorage> storageFor(const fs::path& file) {
 #endif
 }
 
-void openWith(std::unique_ptr<PrefsStorage> storage) {
-  auto& s = store();
+void reset(Store& s) {
   if (s.storage) s.storage->close();
-  s.storage = std::move(storage);
+  s.storage.reset();
   s.values.clear();
   s.pending.clear();
   s.clearPending = false;
   s.failing = false;
+  s.failure.clear();
   s.memoryOnly = false;
+  s.opened = false;
+}
+
+void openWith(std::unique_ptr<PrefsStorage> storage) {
+  auto& s = store();
+  reset(s);
+  s.storage = std::move(storage);
   s.opened = true;
-  s.failing = !ensureConnected(s, true);
+  if (s.storage) s.storage->setLockWait(s.waits.start);
+  s.failing = !ensureConnected(s, true) && !s.memoryOnly && s.storage != nullptr;
+  if (s.storage) s.storage->setLockWait(s.waits.play);
 }
 
 Store& opened() {
@@ -110,20 +144,23 @@ Store& opened() {
 }
 
 // Writes everything pending in one transaction. On failure nothing of it is kept, the values
-// stay in memory and pending, and the next change tries again.
-void commit(Store& s) {
+// stay in memory and pending, and the next change (or writeWaiting) tries again. `lockWaitMs`
+// replaces the wait of a write during play (the last write at the end waits longer).
+void commit(Store& s, std::optional<int> lockWaitMs = std::nullopt) {
   if (s.batchDepth > 0 || (s.pending.empty() && !s.clearPending)) return;
-  if (!s.storage) {  // nowhere to write: memory is all there is
-    if (s.memoryOnly) {
-      s.pending.clear();
-      s.clearPending = false;
-    }
+  if (s.memoryOnly) {
+    s.pending.clear();
+    s.clearPending = false;
     return;
   }
+  if (!s.storage) return;  // nowhere to write (a build without a store for files): memory is all there is
+  // A write on the main thread never waits long for another process's lock, and not at all
+  // while the store is failing anyway.
+  s.storage->setLockWait(lockWaitMs ? *lockWaitMs : s.failing ? 0 : s.waits.play);
   std::string why;
   bool ok = false;
   if (!ensureConnected(s, false)) {
-    why = "the file cannot be opened";
+    why = s.failure.empty() ? "the file cannot be opened" : s.failure;
   } else {
     ok = s.storage->commit(s.clearPending, s.pending, s.rowHook, why);
   }
@@ -132,13 +169,15 @@ void commit(Store& s) {
     s.clearPending = false;
     if (s.failing) Log::info("prefs", "the store " + where(s) + " takes writes again; nothing was lost");
     s.failing = false;
+    s.failure.clear();
     return;
   }
-  if (!s.failing) {
+  if (!s.failing && !lockWaitMs) {
     Log::error("prefs", "cannot write the store " + where(s) + " (" + why +
                             "); keeping the values in memory and writing them when it can");
   }
   s.failing = true;
+  s.failure = why;
 }
 
 void change(const std::string& key, std::optional<PrefValue> value) {
@@ -173,18 +212,38 @@ void Prefs::openInMemory() {
   s.memoryOnly = true;
 }
 
+void Prefs::openReadOnly(const fs::path& file) {
+  close();
+  auto& s = store();
+  s.opened = true;
+  s.memoryOnly = true;
+  s.storage = storageFor(file);
+  if (!s.storage) return;
+  s.storage->setLockWait(s.waits.start);
+  PrefValues stored;
+  std::string why;
+  if (s.storage->readWithoutWriting(stored, why))
+    s.values = std::move(stored);
+  else
+    Log::error("prefs", "cannot read the store " + where(s) + " (" + why + "); playing from an empty store");
+}
+
 bool Prefs::inMemory() { return store().memoryOnly; }
 
 void Prefs::close() {
   auto& s = store();
-  if (s.opened) commit(s);
-  s.storage.reset();
-  s.values.clear();
-  s.pending.clear();
-  s.clearPending = false;
-  s.failing = false;
-  s.memoryOnly = false;
-  s.opened = false;
+  if (s.opened && !s.memoryOnly && s.storage && (!s.pending.empty() || s.clearPending)) {
+    // The last changes get a longer wait for a lock than a write during play.
+    commit(s, s.waits.end);
+    if (!s.pending.empty() || s.clearPending) {
+      std::string keys;
+      for (const auto& [key, value] : s.pending) keys += (keys.empty() ? "" : ", ") + key;
+      if (s.clearPending) keys += keys.empty() ? "the removal of every key" : " and the removal of the others";
+      Log::error("prefs",
+                 "the store " + where(s) + " did not take the last changes (" + s.failure + "); lost: " + keys);
+    }
+  }
+  reset(s);
 }
 
 fs::path Prefs::path() {
@@ -238,6 +297,15 @@ bool Prefs::hasUnwrittenChanges() {
   auto& s = opened();
   return !s.pending.empty() || s.clearPending;
 }
+
+bool Prefs::writeWaiting() {
+  auto& s = store();
+  if (!s.opened) return true;
+  commit(s);
+  return s.pending.empty() && !s.clearPending;
+}
+
+void Prefs::setLockWaitsForTests(int startMs, int playMs, int endMs) { store().waits = {startMs, playMs, endMs}; }
 
 void Prefs::setRowWrittenHookForTests(std::function<void(const std::string& key)> hook) {
   store().rowHook = std::move(hook);

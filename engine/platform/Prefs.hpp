@@ -11,9 +11,17 @@
 //   none of them are in the file.
 // - A read of a key stored with another type gives the default.
 // - When the file cannot be opened or written for a passing reason (disk full, an I/O error,
-//   another process holding a lock past 2 s, a read-only folder), the file is left as it is,
-//   the game plays on with the values in memory, one log line says so, and the store tries
-//   again at the next write; what was set meanwhile is written then.
+//   another process holding a lock), the file is left as it is, the game plays on with the
+//   values in memory, one log line says so, and the store tries again at the next write and
+//   whenever writeWaiting is called (every few frames, see PrefsSystem); what was set
+//   meanwhile is written then. A write during play waits at most a few milliseconds for
+//   another process's lock, so it never holds up a frame; opening at start-up waits up to 5 s,
+//   and close() gives the last changes 5 s more, then says which were lost.
+// - A store that cannot be opened at start-up is read without writing (with what a killed run
+//   left in SQLite's write-ahead log). When not even that can be done (another program holds
+//   it locked past the start-up wait), its values are unknown, not absent: nothing is written
+//   to it in this run, so the player's values are not replaced by this run's, and one log
+//   line says that progress will not be kept.
 // - Only a store that its storage finds damaged (SqlitePrefsStorage: a file that SQLite reports
 //   as not a database, or as corrupt with a failing integrity check, or whose table has other
 //   columns than the store's) is moved aside (prefs.db.damaged-<time>) and an empty store takes
@@ -36,6 +44,12 @@ class Prefs {
   // A store with no file: values live in memory until the process ends and nothing is
   // written or reported (for a data folder that cannot be used, said once by the caller).
   static void openInMemory();
+  // The store at `file` read as it stands, then kept in memory: nothing is ever written to it
+  // (a data folder that takes no writes). A store that cannot be read gives an empty one, said
+  // in one log line.
+  static void openReadOnly(const std::filesystem::path& file);
+  // True for a store that writes nothing: openInMemory, openReadOnly, or one whose values could
+  // not be read at start-up.
   static bool inMemory();
   // Opens the store over another storage (the browser's); closes the one open before.
   static void open(std::unique_ptr<PrefsStorage> storage);
@@ -58,10 +72,16 @@ class Prefs {
   static void save();
   // True while some set has not reached the file (the last write failed).
   static bool hasUnwrittenChanges();
+  // Tries once more, without waiting for a lock, to write what a failed write left waiting;
+  // true when nothing waits. Does nothing before the store is opened.
+  static bool writeWaiting();
 
   // Tests only: called inside a commit after each row is written and before the commit ends,
   // so a test can kill the process there.
   static void setRowWrittenHookForTests(std::function<void(const std::string& key)> hook);
+  // Tests only: how long a lock is waited for at start-up, for a write during play and for
+  // the last changes at close (5000, 10 and 5000 ms unless set).
+  static void setLockWaitsForTests(int startMs, int playMs, int endMs);
 };
 
 }  // namespace engine

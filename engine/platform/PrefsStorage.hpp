@@ -35,15 +35,25 @@ class PrefsStorage {
 
   // Whether open() succeeded and nothing closed the storage since.
   virtual bool isOpen() const = 0;
-  // Opens for reading and writing and reads the stored values into `stored` (what it could read
-  // before a failure stays there). On Damaged or Unavailable it stays closed and `why` says why.
+  // Opens for reading and writing and reads the stored values into `stored`. On Damaged or
+  // Unavailable it stays closed, `why` says why, and `stored` is not to be used.
   virtual Opened open(PrefValues& stored, std::string& why) = 0;
   virtual void close() = 0;
   // Moves a damaged store aside, where a person can still look at it, and returns where it went;
   // the next open() starts an empty one.
   virtual std::string moveAside() = 0;
-  // After open() found the store unavailable: the values that can be read without writing.
-  virtual void readWithoutWriting(PrefValues& stored) { (void)stored; }
+  // After open() found the store unavailable, or for a store that must not be written: reads
+  // the stored values without writing anything. True when `stored` holds every value the store
+  // holds (no file at all counts: nothing is stored); false when they cannot be known now (the
+  // file is locked, or what a crash left to fold in cannot be read), and then `why` says why.
+  virtual bool readWithoutWriting(PrefValues& stored, std::string& why) {
+    (void)stored;
+    why = "it cannot be read without opening it";
+    return false;
+  }
+  // How long open(), readWithoutWriting() and commit() wait for a lock that another process
+  // holds before they give up; storages without locks ignore it.
+  virtual void setLockWait(int milliseconds) { (void)milliseconds; }
   // Writes every change, after removing every stored value first with `clearAll`, in one
   // transaction. `rowWritten` is called after each change is written and before the
   // transaction ends. False when nothing was written, with `why`; a storage that finds itself

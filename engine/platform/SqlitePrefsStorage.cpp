@@ -124,7 +124,7 @@ PrefsStorage::Opened SqlitePrefsStorage::open(PrefValues& stored, std::string& w
     return isDamage(code) ? Opened::Damaged : Opened::Unavailable;
   };
   if (rc != SQLITE_OK) return fail(rc);
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(db_, lockWaitMs_);
   rc = checkPragma(db_, "PRAGMA quick_check", why);
   if ((rc & 0xff) == SQLITE_CORRUPT) {
     // The quick check only suspects; the full integrity check decides.
@@ -153,13 +153,16 @@ PrefsStorage::Opened SqlitePrefsStorage::open(PrefValues& stored, std::string& w
   return Opened::Ok;
 }
 
-// When the file cannot be opened for writing (a full disk cannot even hold SQLite's lock
-// files), its values can still be read as they are, so play goes on from them.
-void SqlitePrefsStorage::readWithoutWriting(PrefValues& stored) {
-  std::error_code ec;
-  if (!fs::exists(file_, ec)) return;
+void SqlitePrefsStorage::setLockWait(int milliseconds) {
+  lockWaitMs_ = milliseconds;
+  if (db_) sqlite3_busy_timeout(db_, milliseconds);
+}
+
+namespace {
+
+std::string fileUri(const fs::path& file, const char* query) {
   std::string uri = "file:";
-  for (const char c : file_.string()) {
+  for (const char c : file.string()) {
     if (c == '%' || c == '?' || c == '#') {
       static const char hex[] = "0123456789abcdef";
       uri += '%';
@@ -169,15 +172,70 @@ void SqlitePrefsStorage::readWithoutWriting(PrefValues& stored) {
       uri += c;
     }
   }
-  uri += "?immutable=1";
+  return uri + query;
+}
+
+// Reads the rows through a read-only connection opened with `query`; SQLITE_OK with every row,
+// or the error.
+int readOnlyRows(const fs::path& file, const char* query, int lockWaitMs, PrefValues& stored, std::string& why) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-    std::string why;
-    int rc = SQLITE_OK;
+  int rc = sqlite3_open_v2(fileUri(file, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, lockWaitMs);
     const std::vector<std::string> columns = tableColumns(db, rc);
-    if (rc == SQLITE_OK && columns == std::vector<std::string>{"key", "kind", "value"}) loadRows(db, stored, why);
+    if (rc == SQLITE_OK && columns == std::vector<std::string>{"key", "kind", "value"}) {
+      PrefValues rows;
+      rc = loadRows(db, rows, why);
+      if (rc == SQLITE_OK) stored = std::move(rows);
+    } else if (rc == SQLITE_OK && !columns.empty()) {
+      rc = SQLITE_CORRUPT;
+      why = "its table has other columns than key, kind and value";
+    }
+    if (rc != SQLITE_OK && why.empty()) why = sqlite3_errmsg(db);
+  } else {
+    why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   }
   if (db) sqlite3_close(db);
+  return rc;
+}
+
+// A file beside the store that is there and not empty: a write-ahead log or a rollback journal
+// still holding what belongs in the store.
+bool nonEmpty(const fs::path& file) {
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  return !ec && size > 0;
+}
+
+}  // namespace
+
+// When the file cannot be opened for writing (another program holds it locked, the folder or
+// the disk takes no writes), its values can often still be read as they are, so play goes on
+// from them. A plain read-only connection honours the write-ahead log (what a killed run
+// committed is only there) and the locks. Where even that cannot open (a read-only folder has
+// no room for SQLite's shared-memory file), the file alone is read as it stands, but only when
+// no log or journal beside it holds anything that belongs in it.
+bool SqlitePrefsStorage::readWithoutWriting(PrefValues& stored, std::string& why) {
+  why.clear();
+  std::error_code ec;
+  if (!fs::exists(file_, ec)) return !ec;
+  int rc = readOnlyRows(file_, "?mode=ro", lockWaitMs_, stored, why);
+  if (rc == SQLITE_OK) return true;
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return false;  // another program writes it now
+  if (nonEmpty(file_.string() + "-wal") || nonEmpty(file_.string() + "-journal")) {
+    why += "; what a run that ended early left in " + file_.filename().string() +
+           "-wal or -journal cannot be read without writing";
+    return false;
+  }
+  std::string immutableWhy;
+  rc = readOnlyRows(file_, "?mode=ro&immutable=1", lockWaitMs_, stored, immutableWhy);
+  if (rc == SQLITE_OK) {
+    why.clear();
+    return true;
+  }
+  why = immutableWhy;
+  return false;
 }
 
 std::string SqlitePrefsStorage::moveAside() {

@@ -1,10 +1,16 @@
 #include "engine/platform/Window.hpp"
 
 #include <stb_image_write.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
@@ -54,24 +60,83 @@ void Window::requestScreenshotOnQuit(std::string path) {
   quitScreenshotPath_ = std::move(path);
 }
 
+std::optional<std::string> Window::unusableScreenshotTarget(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return std::nullopt;  // a new file
+    return std::string("it cannot be looked at: ") + std::strerror(errno);
+  }
+  if (S_ISREG(st.st_mode)) return std::nullopt;
+  if (S_ISLNK(st.st_mode)) return std::string("it is a symbolic link; name the file itself");
+  if (S_ISDIR(st.st_mode)) return std::string("it is a folder; name a file in it");
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return std::string("it is a device, not a file");
+  if (S_ISFIFO(st.st_mode)) return std::string("it is a pipe, not a file");
+  return std::string("it is not a regular file");
+}
+
+namespace {
+
+void appendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<unsigned char>*>(context);
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+
+bool writeAllTo(int fd, const std::vector<unsigned char>& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool Window::writePng(const std::string& path, const PixelBuffer& pixels) {
   if (pixels.empty()) {
     Log::error("window", "screenshot " + path + ": there are no pixels to write");
     return false;
   }
-  // Written beside the target and renamed over it, so an old file is never left half-written.
-  const std::string temporary = path + ".tmp";
-  if (!stbi_write_png(temporary.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4)) {
-    Log::error("window", "screenshot " + path + ": the file could not be written");
-    std::error_code ignored;
+  if (const auto why = unusableScreenshotTarget(path)) {
+    Log::error("window", "screenshot " + path + ": " + *why);
+    return false;
+  }
+  std::vector<unsigned char> png;
+  if (!stbi_write_png_to_func(appendBytes, &png, pixels.width, pixels.height, 4, pixels.rgba.data(),
+                              pixels.width * 4)) {
+    Log::error("window", "screenshot " + path + ": the picture could not be encoded");
+    return false;
+  }
+  // Written to a new file of its own beside the target (never through a link planted under its
+  // name) and renamed over the target, so an old file is never left half-written.
+  std::string temporary = path + ".tmpXXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) {
+    Log::error("window", "screenshot " + path + ": the file could not be written: " + std::strerror(errno));
+    return false;
+  }
+  ::fchmod(fd, 0644);
+  const bool written = writeAllTo(fd, png);
+  const int writeErrno = errno;
+  ::close(fd);
+  std::error_code ignored;
+  if (!written) {
+    Log::error("window", "screenshot " + path + ": the file could not be written: " + std::strerror(writeErrno));
     std::filesystem::remove(temporary, ignored);
     return false;
   }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    Log::error("window", "screenshot " + path + ": " + ec.message());
-    std::filesystem::remove(temporary, ec);
+  // What stands at the path may have changed since the check above.
+  if (const auto why = unusableScreenshotTarget(path)) {
+    Log::error("window", "screenshot " + path + ": " + *why);
+    std::filesystem::remove(temporary, ignored);
+    return false;
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    Log::error("window", "screenshot " + path + ": " + std::strerror(errno));
+    std::filesystem::remove(temporary, ignored);
     return false;
   }
   return true;

@@ -98,7 +98,11 @@ class Window : public System, public RenderSurface {
   // Presents the frame (endFrame does this; tools and benchmarks may call it directly).
   virtual void swap() = 0;
 
-  // Writes top-down RGBA8 rows as a PNG; false (and a log line) when the file can't be written.
+  // Why a screenshot may not be written at `path`, or none when it may: only a new file or a
+  // regular file is replaced, never a link, a folder, a device or a pipe.
+  static std::optional<std::string> unusableScreenshotTarget(const std::string& path);
+  // Writes top-down RGBA8 rows as a PNG to a new or regular file; false (and a log line) when
+  // the file can't be written or the target is anything else.
   static bool writePng(const std::string& path, const PixelBuffer& pixels);
 
  protected:

@@ -2,38 +2,25 @@
 // message that says what is wrong and exit code 2, before anything else happens.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 
+#include "support/GameProcess.hpp"
 #include "support/LocalServer.hpp"
 #include "support/TestRuntime.hpp"
 
 namespace {
 
-struct GameRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-// Runs the game with `arguments` (shell words) and no display.
-GameRun runGame(const std::string& arguments, const std::string& environment = "", int timeoutSeconds = 20) {
-  // A value taken by mistake must not leave the game running: it is stopped after the timeout.
-  const std::string command = "timeout " + std::to_string(timeoutSeconds) + " env -u DISPLAY -u WAYLAND_DISPLAY " +
-                              environment + " SDL_AUDIODRIVER=dummy '" + std::string(COATWORK_GAME_BINARY) + "' " +
-                              arguments + " 2>&1";
-  GameRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using testsupport::GameRun;
+using testsupport::runGame;
 
 struct BadValue {
   const char* name;
@@ -202,5 +189,82 @@ TEST(HttpLibrary, IsLoadedOnlyByARunThatSendsARequest) {
   EXPECT_EQ(server.targets().size(), 1u) << asking.output;
   EXPECT_NE(asking.output.find("libcurl.so"), std::string::npos) << "a request was sent without it?";
 }
+
+}  // namespace
+
+namespace {
+
+// What stands at the --screenshot path, as far as a refusal must leave it: its kind, where a
+// link points, and a file's content.
+std::string standing(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(path, ec);
+  if (ec || status.type() == std::filesystem::file_type::not_found) return "nothing";
+  if (status.type() == std::filesystem::file_type::symlink)
+    return "link to " + std::filesystem::read_symlink(path, ec).string() + " (" +
+           standing(path.parent_path() / std::filesystem::read_symlink(path, ec)) + ")";
+  if (status.type() == std::filesystem::file_type::directory) return "folder";
+  if (status.type() == std::filesystem::file_type::fifo) return "pipe";
+  std::ifstream in(path, std::ios::binary);
+  return "file: " + std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct ShotTarget {
+  const char* name;
+  // Makes what stands at the path, in the test's own folder (never a real device).
+  std::function<void(const std::filesystem::path& path)> make;
+  const char* refusal;  // nullptr: the picture is written there
+};
+
+class ScreenshotTarget : public ::testing::TestWithParam<ShotTarget> {};
+
+// The screenshot replaces only a new or a regular file; anything else is refused before the
+// run, with exit code 2, and stays as it was.
+TEST_P(ScreenshotTarget, OnlyANewOrRegularFileIsWritten) {
+  testsupport::TempDir dir;
+  const std::filesystem::path path = dir.path() / "shot.png";
+  GetParam().make(path);
+  const std::string before = standing(path);
+  const GameRun run =
+      runGame("--frames 1 --screenshot '" + path.string() + "' --data-dir '" + (dir.path() / "data").string() + "'",
+              "SDL_VIDEODRIVER=offscreen", 60);
+  if (GetParam().refusal) {
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("--screenshot \"" + path.string() +
+                              "\": must name a new or regular file: " + GetParam().refusal),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("random: seed"), std::string::npos) << "the game started: " << run.output;
+    EXPECT_EQ(standing(path), before);
+  } else {
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(standing(path).substr(0, 10), "file: \x89PNG") << "no picture at " << path;
+  }
+  std::size_t temporaries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    if (entry.path().filename().string().find(".tmp") != std::string::npos) ++temporaries;
+  EXPECT_EQ(temporaries, 0u) << "a temporary file was left beside the target";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ScreenshotTarget,
+    ::testing::Values(
+        ShotTarget{"NewFile", [](const std::filesystem::path&) {}, nullptr},
+        ShotTarget{"RegularFile", [](const std::filesystem::path& p) { std::ofstream(p) << "an old picture"; },
+                   nullptr},
+        ShotTarget{"LinkToAFile",
+                   [](const std::filesystem::path& p) {
+                     std::ofstream(p.parent_path() / "notes.txt") << "keep me";
+                     std::filesystem::create_symlink("notes.txt", p);
+                   },
+                   "it is a symbolic link"},
+        ShotTarget{"LinkToNothing",
+                   [](const std::filesystem::path& p) { std::filesystem::create_symlink("nowhere.png", p); },
+                   "it is a symbolic link"},
+        ShotTarget{"Folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+                   "it is a folder"},
+        ShotTarget{"Pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+                   "it is a pipe"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -100,6 +100,10 @@ std::string probeRenderer(const ContextKind& kind) {
 
 }  // namespace
 
+bool SdlWindow::showMessage(const std::string& title, const std::string& text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
   if (Window::current()) {
     Log::error("window", "a window is already open; only one is supported");

@@ -33,6 +33,10 @@ class SdlWindow final : public Window {
   // Opens the window and its GL context. Returns nullptr, with a "window: ..." log line,
   // when a window is already open, or SDL video or every GL context kind is unavailable.
   static std::unique_ptr<SdlWindow> create(const WindowOptions& options = {});
+  // A message box for a player who started the game from the desktop and sees no terminal,
+  // shown before any window opens; it waits for the player's OK. False when no display can
+  // show one (nothing is shown then).
+  static bool showMessage(const std::string& title, const std::string& text);
 
   ~SdlWindow() override;
 

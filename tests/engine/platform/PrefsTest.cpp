@@ -5,13 +5,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/platform/Files.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "engine/platform/PrefsSystem.hpp"
 #include "support/TestRuntime.hpp"
 
 using namespace engine;
@@ -223,32 +227,112 @@ INSTANTIATE_TEST_SUITE_P(
                                false},
                       OpenCase{"healthy_store", [](const std::filesystem::path& f) { writeHealthyStore(f); }, false}));
 
-TEST_F(PrefsTest, StoreLockedPastTheTimeoutIsKeptAndWrittenLater) {
+// Another program holding the store locked, by SQLite's own locks and without touching the
+// journal mode (a write-ahead log stays as a killed run left it): a write lock (readers go
+// on) or an exclusive one (nobody else reads or writes).
+class OtherProgramsLock {
+ public:
+  OtherProgramsLock(const std::filesystem::path& file, bool exclusive) {
+    sqlite3_open(file.c_str(), &db_);
+    const char* sql = exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE";
+    locked_ = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~OtherProgramsLock() { release(); }
+  bool locked() const { return locked_; }
+  void release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool locked_ = false;
+};
+
+// The value of a key as another program reads it from the file ("" when it is not there).
+std::string inFile(const std::filesystem::path& file, const std::string& key) {
+  std::string value;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(st) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+// While another program writes the store, a change does not wait for its lock (the frame it is
+// made in goes on), stays the current value, and reaches the file by itself once the lock goes:
+// the runtime's store system tries again every few frames.
+TEST_F(PrefsTest, AWriteUnderAnotherProgramsLockReturnsAtOnceAndLandsWhenTheLockGoes) {
   writeHealthyStore(file());
-  // Another program holds the file locked (an exclusive lock in the rollback-journal mode).
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
-                         nullptr, nullptr),
-            SQLITE_OK)
-      << sqlite3_errmsg(other);
-  LogCapture log;
   Prefs::open(file());
-  EXPECT_EQ(countAside(dir.path()), 0);
-  EXPECT_TRUE(log.contains("the file is left as it is")) << joined(log);
+  OtherProgramsLock lock(file(), false);
+  ASSERT_TRUE(lock.locked());
+  LogCapture log;
+  const auto started = std::chrono::steady_clock::now();
   Prefs::setInt("level", 5);
+  Prefs::setString("wall_2", "Walls/5x5/1");
+  // Each of these waited 2 s for the lock; a frame takes 16 ms.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
   EXPECT_EQ(Prefs::getInt("level", 1), 5);
   EXPECT_TRUE(Prefs::hasUnwrittenChanges());
-  // The lock goes; the next change writes everything that waited, and the old values stay.
-  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  Prefs::setString("wall_2", "Walls/5x5/1");
+  Runtime runtime{RuntimeOptions{}};
+  runtime.addSystem(std::make_unique<PrefsSystem>());
+  runtime.runFor(1.0);
+  EXPECT_EQ(inFile(file(), "level"), "4") << "written through the lock";
+  lock.release();
+  runtime.runFor(PrefsSystem::longestRetrySeconds + 0.1);
   EXPECT_FALSE(Prefs::hasUnwrittenChanges());
+  EXPECT_EQ(inFile(file(), "level"), "5");
+  EXPECT_EQ(inFile(file(), "wall_2"), "Walls/5x5/1");
+  EXPECT_EQ(inFile(file(), "wall_1"), "Walls/4x5/7");
+  EXPECT_EQ(log.count("cannot write the store"), 1u) << joined(log);
+  EXPECT_TRUE(log.contains("takes writes again; nothing was lost")) << joined(log);
+}
+
+// Killed mid-play, a run leaves its last values in SQLite's write-ahead log only. Locked by
+// another program past the start-up wait, they cannot be read: they are unknown, not absent.
+// The run plays from an empty store in memory and writes nothing over them, even once the
+// lock has gone, and says so once.
+TEST_F(PrefsTest, AStoreThatCannotBeReadAtStartUpIsNeverWrittenOver) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Prefs::open(file());
+    Prefs::setInt("level", 18);
+    Prefs::setFloat("Coin", 5.28f);
+    ::kill(::getpid(), SIGKILL);
+    _exit(0);
+  }
+  waitpid(child, nullptr, 0);
+  std::error_code ec;
+  ASSERT_GT(std::filesystem::file_size(dir.path() / "prefs.db-wal", ec), 0u);
+  Prefs::setLockWaitsForTests(100, 10, 100);
+  {
+    OtherProgramsLock lock(file(), true);
+    ASSERT_TRUE(lock.locked());
+    LogCapture log;
+    Prefs::open(file());
+    EXPECT_EQ(log.count("progress will not be kept"), 1u) << joined(log);
+    EXPECT_TRUE(Prefs::inMemory());
+    Prefs::setFloat("Coin", 5.0f);  // the starting gift of a game that found nothing
+    Prefs::setInt("level", 1);
+    EXPECT_EQ(Prefs::getInt("level", 0), 1);
+  }
+  Prefs::setInt("level", 2);
+  EXPECT_TRUE(Prefs::writeWaiting());
   Prefs::close();
+  Prefs::setLockWaitsForTests(5000, 10, 5000);
   Prefs::open(file());
-  EXPECT_EQ(Prefs::getInt("level", 1), 5);
-  EXPECT_EQ(Prefs::getString("wall_1"), "Walls/4x5/7");
-  EXPECT_EQ(Prefs::getString("wall_2"), "Walls/5x5/1");
+  EXPECT_EQ(Prefs::getInt("level", 1), 18);
+  EXPECT_FLOAT_EQ(Prefs::getFloat("Coin", 0.0f), 5.28f);
 }
 
 // A full disk, in a child process whose files may not grow (RLIMIT_FSIZE): the values set go

@@ -1,0 +1,106 @@
+#pragma once
+// The game itself, run as a player runs it: runGame waits for it to end; BackgroundGame keeps
+// it running beside the test until the test stops it. Neither has a display (DISPLAY and
+// WAYLAND_DISPLAY are taken away, sound goes to SDL's dummy driver), and the game starts with
+// SIGXFSZ at its default even where the test process ignores it, so what the game does about
+// a file-size limit is its own doing.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+namespace testsupport {
+
+struct GameRun {
+  int exitCode = -1;  // -1: ended by a signal (or never started)
+  std::string output;
+};
+
+// The shell command that runs the game with `arguments` (shell words). `environment` holds
+// more NAME=value words; `wrapper` a program the game runs under ("prlimit --fsize=0").
+inline std::string gameCommand(const std::string& arguments, const std::string& environment, const std::string& wrapper,
+                               int timeoutSeconds) {
+  // A run that goes wrong must not leave the game running: it is stopped after the timeout.
+  return "timeout " + std::to_string(timeoutSeconds) + " env -u DISPLAY -u WAYLAND_DISPLAY --default-signal=XFSZ " +
+         environment + " SDL_AUDIODRIVER=dummy " + wrapper + " '" + std::string(COATWORK_GAME_BINARY) + "' " +
+         arguments + " 2>&1";
+}
+
+inline GameRun runGame(const std::string& arguments, const std::string& environment = "", int timeoutSeconds = 20,
+                       const std::string& wrapper = "") {
+  GameRun run;
+  FILE* pipe = popen(gameCommand(arguments, environment, wrapper, timeoutSeconds).c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+// A game that runs beside the test; stopped (SIGKILL to its process group) when the object goes.
+class BackgroundGame {
+ public:
+  explicit BackgroundGame(const std::string& arguments, int timeoutSeconds = 60) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::setpgid(0, 0);
+      ::dup2(fds[1], STDOUT_FILENO);
+      ::close(fds[0]);
+      ::close(fds[1]);
+      const std::string command = gameCommand(arguments, "", "", timeoutSeconds);
+      // exec: the shell becomes the game's timeout, in the group that stop() ends.
+      ::execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    out_ = fds[0];
+    ::fcntl(out_, F_SETFL, ::fcntl(out_, F_GETFL) | O_NONBLOCK);
+  }
+  ~BackgroundGame() { stop(); }
+  BackgroundGame(const BackgroundGame&) = delete;
+  BackgroundGame& operator=(const BackgroundGame&) = delete;
+
+  // Waits until the output holds `text`; false when the game ends or the time is up first.
+  bool waitFor(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (output_.find(text) == std::string::npos) {
+      std::array<char, 4096> buffer{};
+      const ssize_t n = out_ >= 0 ? ::read(out_, buffer.data(), buffer.size()) : 0;
+      if (n > 0) {
+        output_.append(buffer.data(), static_cast<std::size_t>(n));
+        continue;
+      }
+      if (n == 0 || std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+  const std::string& output() const { return output_; }
+
+  void stop() {
+    if (pid_ > 0) {
+      ::kill(-pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+    if (out_ >= 0) ::close(out_);
+    out_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+  std::string output_;
+};
+
+}  // namespace testsupport
