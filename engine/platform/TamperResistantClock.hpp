@@ -7,7 +7,8 @@
 // - now() is a UTC instant (no time zone in it): a change of the device's time zone never
 //   moves it. Local date-times are made from it where they are shown.
 // - now() never goes backwards within a process, and a backend that stores a reference never
-//   gives a moment earlier than the latest it stored, after a restart too.
+//   gives a moment earlier than the latest it stored, after a restart too, unless it finds
+//   that stored moment tampered with (far ahead of the device clock: see the backend).
 // - How much tampering it withstands is the backend's (see its header). The stand-in used
 //   until the composition root installs one is the device clock itself, which resists nothing
 //   but never goes backwards.

@@ -64,6 +64,16 @@ void Spinner::start() {
     const std::string text = engine::Prefs::getString(giftKey);
     if (auto ticks = DateTimeNumber::parse(text)) {
       gift = *ticks;
+      // A free spin is never set further ahead than one interval: a later one was set by a
+      // clock that ran ahead (faked, or edited), and would keep the wheel shut for as long.
+      const std::int64_t latestFair = nowTicks() + freeSpinTicks;
+      if (gift > latestFair) {
+        engine::Log::warning("wheel", "the stored free-spin moment \"Gift\" lies " +
+                                          std::to_string((gift - latestFair) / DateTimeNumber::ticksPerSecond) +
+                                          " s beyond the next free spin a spin can set; the free spin comes in "
+                                          "two minutes");
+        setGift(latestFair);
+      }
       return;
     }
     engine::Log::warning("wheel", "the stored free-spin moment \"Gift\" (\"" + text +

@@ -15,7 +15,8 @@
 // The free spin: "Gift" holds the moment from which it is available (the start moment on the
 // first start, so it is available at once); Spin sets it two minutes after now. Every frame
 // Rtime counts down "{0:D2}:{1:D2}" (minutes, seconds) and Spinbtn shows once the moment has
-// passed. "now" is always the tamper-resistant clock's.
+// passed. "now" is always the tamper-resistant clock's. A stored moment more than two minutes
+// ahead of now was set by a clock that ran ahead; it is brought back to two minutes from now.
 
 #include <cstdint>
 #include <vector>

@@ -330,6 +330,25 @@ TEST_F(Wheel, AnUnreadableGiftIsLoggedAndTheFreeSpinIsAvailable) {
   EXPECT_EQ(spinner->Gift(), noon);
 }
 
+// A free spin stored further ahead than a spin sets one (a clock that ran ahead to 2084 set
+// it) would keep the wheel shut for decades: it comes two minutes from now instead, and a
+// countdown inside the two minutes stays as it is.
+TEST_F(Wheel, AFreeSpinStoredFurtherAheadThanASpinSetsComesInTwoMinutes) {
+  const auto stored = [](std::int64_t ticks) {
+    return std::to_string(static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks) | (1ull << 63)));
+  };
+  engine::Prefs::setString("Gift", stored(noon + 57LL * 365 * 86'400 * second));
+  build();
+  step();
+  EXPECT_EQ(spinner->Gift(), noon + 120 * second);
+  EXPECT_EQ(storedGift(), stored(noon + 120 * second));
+  EXPECT_TRUE(log.contains("beyond the next free spin"));
+  engine::Prefs::setString("Gift", stored(noon + 90 * second));
+  build();
+  step();
+  EXPECT_EQ(spinner->Gift(), noon + 90 * second);
+}
+
 // The device clock under the desktop's clock: set forward or back, the countdown goes on.
 TEST_F(Wheel, TheDeviceClockSetBackOrForwardDoesNotMoveTheFreeSpin) {
   std::int64_t bootNanos = 5'000'000'000;
