@@ -11,10 +11,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -82,15 +84,13 @@ void storeBefore(const fs::path& folder, bool killed) {
 }
 
 // One level of the same game (a fixed seed), played by the autoplay.
-testsupport::GameRun playOneLevel(const fs::path& dataDir, const std::string& wrapper = "") {
-  return testsupport::runGame(
-      "--headless --scene GameplayScene --seed 3 --autoplay 1 --frames 100000 --data-dir '" + dataDir.string() + "'",
-      "", 60, wrapper);
+std::string oneLevel(const fs::path& dataDir) {
+  return "--headless --scene GameplayScene --seed 3 --autoplay 1 --frames 100000 --data-dir '" + dataDir.string() + "'";
 }
 
-// Another program holding the store locked for a while, by SQLite's own locks and without
-// touching the journal mode (a write-ahead log stays as it is): a write lock (readers go on)
-// or an exclusive one (nobody else reads or writes).
+// Another program holding the store locked, by SQLite's own locks and without touching the
+// journal mode (a write-ahead log stays as it is): a write lock (readers go on) or an
+// exclusive one (nobody else reads or writes). It lets go after `hold`, or when released.
 class OtherProgramsLock {
  public:
   OtherProgramsLock(const fs::path& file, bool exclusive, std::chrono::milliseconds hold) {
@@ -98,17 +98,29 @@ class OtherProgramsLock {
     const char* sql = exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE";
     locked_ = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     releaser_ = std::thread([this, hold] {
-      std::this_thread::sleep_for(hold);
+      std::unique_lock<std::mutex> lock(mutex_);
+      released_.wait_for(lock, hold, [this] { return letGo_; });
       sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
       sqlite3_close(db_);
     });
   }
-  ~OtherProgramsLock() { releaser_.join(); }
+  ~OtherProgramsLock() {
+    release();
+    releaser_.join();
+  }
   bool locked() const { return locked_; }
+  void release() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    letGo_ = true;
+    released_.notify_all();
+  }
 
  private:
   sqlite3* db_ = nullptr;
   bool locked_ = false;
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool letGo_ = false;
   std::thread releaser_;
 };
 
@@ -121,8 +133,10 @@ struct Fault {
   const char* name;
   bool killedBefore;  // the store is as a killed run left it
   // Puts the fault in place around the run: given the data folder, returns the wrapper the
-  // game runs under and leaves in `hold` whatever must live until the run ends.
-  std::function<std::string(const fs::path& folder, std::shared_ptr<void>& hold)> apply;
+  // game runs under and leaves in `lock` another program's lock that lives until the run ends.
+  std::function<std::string(const fs::path& folder, std::shared_ptr<OtherProgramsLock>& lock)> apply;
+  // The lock goes once the game has written this (nullptr: when its time is up).
+  const char* releaseAfter;
   After after;
   int levelPlayed;
   std::vector<const char*> saidOnce;  // lines that must appear exactly once
@@ -144,7 +158,7 @@ class StoreFaults : public ::testing::TestWithParam<Fault> {
     storeBefore(base_->path() / "killed", true);
     before_ = readStore(base_->path() / "clean");
     fs::copy(base_->path() / "clean", base_->path() / "reference", fs::copy_options::recursive);
-    const auto run = playOneLevel(base_->path() / "reference");
+    const auto run = testsupport::BackgroundGame(oneLevel(base_->path() / "reference")).finish();
     ASSERT_EQ(run.exitCode, 0) << run.output;
     reference_ = readStore(base_->path() / "reference");
   }
@@ -165,9 +179,14 @@ TEST_P(StoreFaults, TheStoreHoldsTheValuesBeforeOrThoseTheGameLeft) {
   fs::copy(base_->path() / (fault.killedBefore ? "killed" : "clean"), folder, fs::copy_options::recursive);
   testsupport::GameRun run;
   {
-    std::shared_ptr<void> hold;
-    const std::string wrapper = fault.apply(folder, hold);
-    run = playOneLevel(folder, wrapper);
+    std::shared_ptr<OtherProgramsLock> lock;
+    const std::string wrapper = fault.apply(folder, lock);
+    testsupport::BackgroundGame game(oneLevel(folder), 60, wrapper);
+    if (lock && fault.releaseAfter) {
+      EXPECT_TRUE(game.waitFor(fault.releaseAfter)) << game.output();
+      lock->release();
+    }
+    run = game.finish();
   }
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("autoplay: level " + std::to_string(fault.levelPlayed) + " done"), std::string::npos)
@@ -200,60 +219,66 @@ INSTANTIATE_TEST_SUITE_P(
         // Locked past the wait an earlier version gave it, with the values only in the log.
         Fault{"LockedAfterAKilledRun",
               true,
-              [](const fs::path& folder, std::shared_ptr<void>& hold) {
-                auto lock = std::make_shared<OtherProgramsLock>(folder / "prefs.db", true, std::chrono::seconds(3));
-                EXPECT_TRUE(lock->locked());
-                hold = lock;
+              [](const fs::path& folder, std::shared_ptr<OtherProgramsLock>& lock) {
+                auto held = std::make_shared<OtherProgramsLock>(folder / "prefs.db", true, std::chrono::seconds(3));
+                EXPECT_TRUE(held->locked());
+                lock = held;
                 return std::string();
               },
+              nullptr,
               After::Kept,
               5,
               {}},
-        // Locked for writing all through the run: the writes land when the lock goes.
+        // Locked for writing all through the level: the writes land when the lock goes, as the
+        // game ends.
         Fault{"LockedClean",
               false,
-              [](const fs::path& folder, std::shared_ptr<void>& hold) {
-                auto lock =
-                    std::make_shared<OtherProgramsLock>(folder / "prefs.db", false, std::chrono::milliseconds(1500));
-                EXPECT_TRUE(lock->locked());
-                hold = lock;
+              [](const fs::path& folder, std::shared_ptr<OtherProgramsLock>& lock) {
+                auto held = std::make_shared<OtherProgramsLock>(folder / "prefs.db", false, std::chrono::seconds(60));
+                EXPECT_TRUE(held->locked());
+                lock = held;
                 return std::string();
               },
+              "autoplay: level 5 done",
               After::Kept,
               5,
               {"cannot write the store", "takes writes again; nothing was lost"}},
         // What a killed run left in the log is read too, though the folder takes no writes.
         Fault{"ReadOnlyFolderAfterAKilledRun",
               true,
-              [](const fs::path& folder, std::shared_ptr<void>&) {
+              [](const fs::path& folder, std::shared_ptr<OtherProgramsLock>&) {
                 fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
                 return withoutOverride();
               },
+              nullptr,
               After::Untouched,
               5,
               {"takes no writes", "progress will not be kept"}},
         Fault{"AFileWhereTheFolderShouldBe",
               false,
-              [](const fs::path& folder, std::shared_ptr<void>&) {
+              [](const fs::path& folder, std::shared_ptr<OtherProgramsLock>&) {
                 fs::remove_all(folder);
                 std::ofstream(folder) << "not a folder";
                 return std::string();
               },
+              nullptr,
               After::Untouched,
               1,
               {"a file is in its place", "progress will not be kept"}},
         // No file may grow at all, as on a disk with no room left.
         Fault{"FullDisk",
               false,
-              [](const fs::path&, std::shared_ptr<void>&) { return std::string("prlimit --fsize=0"); },
+              [](const fs::path&, std::shared_ptr<OtherProgramsLock>&) { return std::string("prlimit --fsize=0"); },
+              nullptr,
               After::Untouched,
               5,
               {"cannot use the store", "did not take the last changes"}},
         // Room for the small files (the kit's store), not for SQLite's shared memory (32 KiB).
         Fault{"FileSizeLimit",
               false,
-              [](const fs::path&, std::shared_ptr<void>&) { return std::string("prlimit --fsize=16384"); },
+              [](const fs::path&, std::shared_ptr<OtherProgramsLock>&) { return std::string("prlimit --fsize=16384"); },
+              nullptr,
               After::Untouched,
               5,
               {"cannot use the store", "did not take the last changes"}}),

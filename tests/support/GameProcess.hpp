@@ -48,7 +48,7 @@ inline GameRun runGame(const std::string& arguments, const std::string& environm
 // A game that runs beside the test; stopped (SIGKILL to its process group) when the object goes.
 class BackgroundGame {
  public:
-  explicit BackgroundGame(const std::string& arguments, int timeoutSeconds = 60) {
+  explicit BackgroundGame(const std::string& arguments, int timeoutSeconds = 60, const std::string& wrapper = "") {
     int fds[2];
     if (::pipe(fds) != 0) return;
     pid_ = ::fork();
@@ -57,7 +57,7 @@ class BackgroundGame {
       ::dup2(fds[1], STDOUT_FILENO);
       ::close(fds[0]);
       ::close(fds[1]);
-      const std::string command = gameCommand(arguments, "", "", timeoutSeconds);
+      const std::string command = gameCommand(arguments, "", wrapper, timeoutSeconds);
       // exec: the shell becomes the game's timeout, in the group that stop() ends.
       ::execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
@@ -86,6 +86,20 @@ class BackgroundGame {
     return true;
   }
   const std::string& output() const { return output_; }
+
+  // Waits for the game to end by itself and gives all it wrote and its exit code.
+  GameRun finish() {
+    waitFor("\x01 never written", std::chrono::hours(1));  // reads to the end
+    GameRun run;
+    run.output = output_;
+    if (pid_ > 0) {
+      int status = 0;
+      ::waitpid(pid_, &status, 0);
+      run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      pid_ = -1;
+    }
+    return run;
+  }
 
   void stop() {
     if (pid_ > 0) {
