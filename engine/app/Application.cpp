@@ -118,7 +118,11 @@ bool Application::claimDataFolder(const AppConfig& config) {
   // Started from the desktop's menu there is no terminal to read that in.
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   const bool offscreen = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
-  if (!config.headless && !offscreen && !::isatty(STDERR_FILENO)) SdlWindow::showMessage("Coatwork", message);
+  if (!config.headless && !offscreen && !::isatty(STDERR_FILENO)) {
+    // A message box draws each line as it stands: a long one runs off a small screen.
+    SdlWindow::showMessage("Coatwork", "The game is already running with this data folder:\n" + dir.string() +
+                                           "\n\nClose it first, or start this copy with another --data-dir.");
+  }
   return false;
 #endif
 }
