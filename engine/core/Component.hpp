@@ -15,6 +15,7 @@
 //               frame in which destroy was called), only if awake ran. A component added to
 //               an object during its teardown is destroyed with it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ class Component : public std::enable_shared_from_this<Component> {
 
   // The registered type name ("BoardController"), or "" for unregistered types.
   const std::string& typeName() const { return typeName_; }
+  // Grows with every component added anywhere: an object's components in the order they
+  // were added.
+  std::uint64_t serial() const { return serial_; }
 
   // Named operations without arguments: what buttons bind to and what `invoke` calls.
   void defineOperation(const std::string& name, std::function<void()> fn);
@@ -80,6 +84,7 @@ class Component : public std::enable_shared_from_this<Component> {
   friend class SceneManager;
   GameObject* owner_ = nullptr;
   std::string typeName_;
+  std::uint64_t serial_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -7,7 +7,13 @@
 
 namespace engine {
 
-GameObject::GameObject(Key, std::string name) : name_(std::move(name)), transform_(*this) {}
+namespace {
+std::uint64_t nextObjectSerial = 0;
+std::uint64_t nextComponentSerial = 0;
+}  // namespace
+
+GameObject::GameObject(Key, std::string name)
+    : serial_(++nextObjectSerial), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -35,6 +41,7 @@ void GameObject::refreshActivity(bool parentActive) {
 void GameObject::attach(std::shared_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
+  raw->serial_ = ++nextComponentSerial;
   if (const auto* type = ComponentRegistry::get().find(std::type_index(typeid(*raw)))) raw->typeName_ = type->name;
   components_.push_back(std::move(c));
   SceneManager::get().componentAttached(raw);

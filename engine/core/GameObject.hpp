@@ -94,6 +94,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   GameObject* find(std::string_view path) const;
 
   bool destroyed() const { return destroyed_; }
+  // Grows with every object made: the scene keeps its objects in this order.
+  std::uint64_t serial() const { return serial_; }
   bool destroyQueued() const { return destroyQueued_; }
   bool persistent() const;
 
@@ -121,6 +123,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   }
   void refreshActivity(bool parentActive);
 
+  std::uint64_t serial_;
   std::string name_;
   std::string tag_;
   std::string prefabSource_;

@@ -3,11 +3,28 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/EnabledList.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Screen.hpp"
 
 namespace engine {
+
+namespace {
+// Never destroyed: components may outlive a list destroyed at exit.
+EnabledList<Camera>& enabledCameras() {
+  static auto* list = new EnabledList<Camera>();
+  return *list;
+}
+}  // namespace
+
+const std::vector<Camera*>& Camera::enabledInScene() { return enabledCameras().items(); }
+
+Camera::~Camera() { enabledCameras().remove(this); }
+
+void Camera::onEnable() { enabledCameras().add(this); }
+
+void Camera::onDisable() { enabledCameras().remove(this); }
 
 glm::mat4 Camera::viewMatrix() const {
   // Rigid part only: a scaled camera object does not distort the picture.

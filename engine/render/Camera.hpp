@@ -66,6 +66,13 @@ class Camera : public Component {
   static Camera* main();
 
   static void registerType(ComponentRegistry& registry);
+  // The enabled Cameras on active objects, in the scene's order (see EnabledList.hpp).
+  static const std::vector<Camera*>& enabledInScene();
+  ~Camera() override;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace engine

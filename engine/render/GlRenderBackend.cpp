@@ -203,7 +203,6 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(bool gles) {
 
   glGenVertexArrays(1, &b->expandedVao_);
   glGenBuffers(1, &b->expandedVertices_);
-  glGenBuffers(1, &b->expandedIndices_);
   glBindVertexArray(b->expandedVao_);
   glBindBuffer(GL_ARRAY_BUFFER, b->expandedVertices_);
   const auto stride = static_cast<GLsizei>(sizeof(ExpandedVertex));
@@ -217,7 +216,6 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(bool gles) {
   glVertexAttribPointer(Color, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(ExpandedVertex, color)));
   glEnableVertexAttribArray(UvTransform);
   glVertexAttribPointer(UvTransform, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(ExpandedVertex, uvRect)));
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b->expandedIndices_);
   glBindVertexArray(0);
 
   b->softwareRasterizer_ = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -236,7 +234,7 @@ GlRenderBackend::~GlRenderBackend() {
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (expandedVertices_) glDeleteBuffers(1, &expandedVertices_);
-  if (expandedIndices_) glDeleteBuffers(1, &expandedIndices_);
+  for (auto& [id, list] : expandedIndexLists_) glDeleteBuffers(1, &list.buffer);
   if (expandedVao_) glDeleteVertexArrays(1, &expandedVao_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   for (auto& mode : programs_)
@@ -434,23 +432,26 @@ void GlRenderBackend::drawExpanded(const DrawBatch& batch) {
     }
   }
   glBindVertexArray(expandedVao_);
-  // The index list of n copies of a mesh only changes with the mesh and with n.
-  if (expandedIndexMesh_ != mesh.id() || expandedIndexRevision_ != mesh.revision() ||
-      expandedIndexCopies_ < batch.count) {
-    const std::size_t copies =
-        std::max(batch.count, expandedIndexMesh_ == mesh.id() ? expandedIndexCopies_ : std::size_t{0});
+  // The index list of n copies of a mesh only changes with the mesh and with n, so each mesh
+  // keeps its own: the batches of a frame take turns between meshes.
+  auto [it, fresh] = expandedIndexLists_.try_emplace(mesh.id());
+  ExpandedIndexList& list = it->second;
+  if (fresh) glGenBuffers(1, &list.buffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, list.buffer);
+  if (fresh || list.revision != mesh.revision() || list.copies < batch.count) {
+    const std::size_t copies = std::max(batch.count, list.revision == mesh.revision() ? list.copies : std::size_t{0});
     const auto& indices = mesh.indices();
-    std::vector<std::uint32_t> all;
-    all.reserve(indices.size() * copies);
+    indexScratch_.clear();
+    indexScratch_.reserve(indices.size() * copies);
     for (std::size_t c = 0; c < copies; ++c) {
       const auto base = static_cast<std::uint32_t>(c * perInstance);
-      for (std::uint32_t index : indices) all.push_back(base + index);
+      for (std::uint32_t index : indices) indexScratch_.push_back(base + index);
     }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(),
-                 GL_STATIC_DRAW);
-    expandedIndexMesh_ = mesh.id();
-    expandedIndexRevision_ = mesh.revision();
-    expandedIndexCopies_ = copies;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(std::uint32_t)),
+                 indexScratch_.data(), GL_STATIC_DRAW);
+    list.revision = mesh.revision();
+    list.copies = copies;
+    ++indexListUploads_;
   }
   glBindBuffer(GL_ARRAY_BUFFER, expandedVertices_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(expandedScratch_.size() * sizeof(ExpandedVertex)),

@@ -10,7 +10,10 @@
 // On a GPU every batch is one glDrawElementsInstanced. A software rasterizer (Mesa's
 // llvmpipe, softpipe, SwiftShader) runs its vertex pipeline once per instance, which makes
 // each small instance cost more than its geometry; there the back end applies the instances
-// on the CPU (the same transforms as the shader) and draws the batch with one glDrawElements.
+// on the CPU (the same transforms as the shader) and draws the batch with one glDrawElements,
+// with the index list of that many copies of the mesh kept per mesh. (Forced instancing on
+// Mesa's llvmpipe measured the same as this path within the machine's noise; this one keeps
+// the pictures as they were.)
 // Either way a batch is one draw call.
 //
 // State left after endFrame, for the UI drawn next in the same context: default framebuffer
@@ -46,6 +49,10 @@ class GlRenderBackend final : public RenderBackend {
   // when the back end is made; tests switch it to check that both paths draw the same.
   bool hardwareInstancing() const { return hardwareInstancing_; }
   void setHardwareInstancing(bool on) { hardwareInstancing_ = on; }
+  // How many times an index list of copies of a mesh was built and uploaded for the
+  // instances applied on the CPU: once per mesh, and again when it changes or a batch of it
+  // grows past the copies its list holds.
+  std::size_t indexListUploads() const { return indexListUploads_; }
 
  private:
   GlRenderBackend() = default;
@@ -75,10 +82,16 @@ class GlRenderBackend final : public RenderBackend {
   MeshProgram programs_[2][2][3];
   bool hardwareInstancing_ = true;
   bool softwareRasterizer_ = false;
-  unsigned expandedVao_ = 0, expandedVertices_ = 0, expandedIndices_ = 0;
-  std::uint64_t expandedIndexMesh_ = 0;
-  std::uint32_t expandedIndexRevision_ = 0;
-  std::size_t expandedIndexCopies_ = 0;
+  unsigned expandedVao_ = 0, expandedVertices_ = 0;
+  // Per mesh: the index list of `copies` copies of it, for the mesh's `revision`.
+  struct ExpandedIndexList {
+    unsigned buffer = 0;
+    std::uint32_t revision = 0;
+    std::size_t copies = 0;
+  };
+  std::unordered_map<std::uint64_t, ExpandedIndexList> expandedIndexLists_;
+  std::vector<std::uint32_t> indexScratch_;
+  std::size_t indexListUploads_ = 0;
   struct ExpandedVertex;
   std::vector<ExpandedVertex> expandedScratch_;
   MeshProgram* current_ = nullptr;

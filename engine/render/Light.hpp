@@ -9,6 +9,7 @@
 // Prefab fields: color, intensity, ambientColor.
 
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 
@@ -26,6 +27,13 @@ class Light : public Component {
   glm::vec3 direction() const;
 
   static void registerType(ComponentRegistry& registry);
+  // The enabled Lights on active objects, in the scene's order (see EnabledList.hpp).
+  static const std::vector<Light*>& enabledInScene();
+  ~Light() override;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace engine

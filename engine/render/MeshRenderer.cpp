@@ -1,9 +1,26 @@
 #include "engine/render/MeshRenderer.hpp"
 
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/EnabledList.hpp"
 #include "engine/render/Texture.hpp"
 
 namespace engine {
+
+namespace {
+// Never destroyed: components may outlive a list destroyed at exit.
+EnabledList<MeshRenderer>& enabledMeshRenderers() {
+  static auto* list = new EnabledList<MeshRenderer>();
+  return *list;
+}
+}  // namespace
+
+const std::vector<MeshRenderer*>& MeshRenderer::enabledInScene() { return enabledMeshRenderers().items(); }
+
+MeshRenderer::~MeshRenderer() { enabledMeshRenderers().remove(this); }
+
+void MeshRenderer::onEnable() { enabledMeshRenderers().add(this); }
+
+void MeshRenderer::onDisable() { enabledMeshRenderers().remove(this); }
 
 const Texture* MeshRenderer::resolvedTexture() const {
   if (!textureResolved_ || textureFor_ != material_.texture) {

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/render/Material.hpp"
@@ -36,6 +37,13 @@ class MeshRenderer : public Component {
   const Texture* resolvedTexture() const;
 
   static void registerType(ComponentRegistry& registry);
+  // The enabled MeshRenderers on active objects, in the scene's order (see EnabledList.hpp).
+  static const std::vector<MeshRenderer*>& enabledInScene();
+  ~MeshRenderer() override;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
 
  private:
   Material material_;

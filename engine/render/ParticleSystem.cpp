@@ -4,11 +4,24 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/EnabledList.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace engine {
+
+namespace {
+// Never destroyed: components may outlive a list destroyed at exit.
+EnabledList<ParticleSystem>& enabledParticleSystems() {
+  static auto* list = new EnabledList<ParticleSystem>();
+  return *list;
+}
+}  // namespace
+
+const std::vector<ParticleSystem*>& ParticleSystem::enabledInScene() { return enabledParticleSystems().items(); }
+
+ParticleSystem::~ParticleSystem() { enabledParticleSystems().remove(this); }
 
 namespace {
 
@@ -39,10 +52,14 @@ void ParticleSystem::awake() {
 }
 
 void ParticleSystem::onEnable() {
+  enabledParticleSystems().add(this);
   if (playOnAwake) play();
 }
 
-void ParticleSystem::onDisable() { stop(true); }
+void ParticleSystem::onDisable() {
+  stop(true);
+  enabledParticleSystems().remove(this);
+}
 
 void ParticleSystem::play() {
   if (seed != 0) rng_.seed64(seed);

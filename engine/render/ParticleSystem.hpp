@@ -119,6 +119,9 @@ class ParticleSystem : public Component {
   glm::vec3 worldPosition(const Particle& p) const;
 
   static void registerType(ComponentRegistry& registry);
+  // The enabled ParticleSystems on active objects, in the scene's order (see EnabledList.hpp).
+  static const std::vector<ParticleSystem*>& enabledInScene();
+  ~ParticleSystem() override;
 
  protected:
   void awake() override;

@@ -7,7 +7,6 @@
 #include "engine/core/Fingerprint.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/SceneManager.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/GlRenderBackend.hpp"
@@ -41,27 +40,14 @@ struct SceneContents {
   Light* light = nullptr;
 };
 
-// One pass over the scene's objects for everything the frame draws.
+// Everything the frame draws, from the lists the components keep as they are enabled and
+// disabled, in the scene's order.
 void collect(SceneContents& out) {
-  out.cameras.clear();
-  out.renderers.clear();
-  out.particles.clear();
-  out.light = nullptr;
-  for (const auto& o : SceneManager::get().objects()) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
-    for (const auto& c : o->components()) {
-      Component* comp = c.get();
-      if (comp->destroyed() || !comp->enabled()) continue;
-      if (auto* r = dynamic_cast<MeshRenderer*>(comp))
-        out.renderers.push_back(r);
-      else if (auto* p = dynamic_cast<ParticleSystem*>(comp))
-        out.particles.push_back(p);
-      else if (auto* cam = dynamic_cast<Camera*>(comp))
-        out.cameras.push_back(cam);
-      else if (auto* l = dynamic_cast<Light*>(comp); l && !out.light)
-        out.light = l;
-    }
-  }
+  out.cameras = Camera::enabledInScene();
+  out.renderers = MeshRenderer::enabledInScene();
+  out.particles = ParticleSystem::enabledInScene();
+  const auto& lights = Light::enabledInScene();
+  out.light = lights.empty() ? nullptr : lights.front();
 }
 
 SceneContents& contents() {

@@ -310,6 +310,34 @@ TEST_F(RenderGlTest, InstancedAndCpuAppliedBatchesDrawTheSamePicture) {
   EXPECT_GT(top.g, 120) << "the flattened cube's top is lit, not black: " << glm::to_string(glm::ivec4(top));
 }
 
+// With the instances applied on the CPU, each mesh keeps the index list of its copies: the
+// batches of a frame take turns between meshes, and a list built anew for every batch would
+// be built and uploaded in every draw.
+TEST_F(RenderGlTest, CpuAppliedBatchesKeepOneIndexListPerMesh) {
+  auto* gl = dynamic_cast<GlRenderBackend*>(&render_->backend());
+  ASSERT_NE(gl, nullptr);
+  gl->setHardwareInstancing(false);
+  camera({0, 0, -8}, {0, 0, 0});
+  // Cubes, spheres and quads in turn, and a second batch of cubes that is lit.
+  for (int i = 0; i < 9; ++i)
+    object(i % 3 == 0   ? "cube"
+           : i % 3 == 1 ? "sphere"
+                        : "quad",
+           {static_cast<float>(i % 3) - 1.0f, 0, 0}, glm::vec3(0.4f), {1, 0, 0, 1}, /*lit=*/i == 0);
+  const PixelBuffer first = frame();
+  EXPECT_EQ(render_->stats().drawCalls, 4);
+  EXPECT_EQ(gl->indexListUploads(), 3u) << "one list per mesh";
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(gl->indexListUploads(), 3u) << "the frames after the first build no list";
+  // More cubes than the list holds copies for: the cubes' list grows, the others stay.
+  for (int i = 0; i < 4; ++i) object("cube", {0, 1.0f, static_cast<float>(i)}, glm::vec3(0.3f), {0, 0, 1, 1});
+  frame();
+  EXPECT_EQ(gl->indexListUploads(), 4u);
+  frame();
+  EXPECT_EQ(gl->indexListUploads(), 4u);
+  EXPECT_TRUE(isRed(centre(first))) << glm::to_string(glm::ivec4(centre(first)));
+}
+
 TEST_F(RenderGlTest, FiveHundredCubesTakeOneDrawCall) {
   camera({0, 5, -30}, {0, 0, 0});
   for (int i = 0; i < 500; ++i) {

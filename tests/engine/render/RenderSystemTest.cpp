@@ -96,6 +96,67 @@ TEST_F(RenderSystemTest, BatchesSplitOnlyOnMeshTextureLightingAndWinding) {
   EXPECT_EQ(mirrored, 1);
 }
 
+// The frame finds its renderers and lights in lists kept as they are enabled and disabled,
+// and in the scene's order (objects as made, their components as added), whatever the order
+// they were enabled in: two transparent quads at one depth are drawn in that order.
+TEST_F(RenderSystemTest, WhatIsDrawnFollowsEnablingActivatingAndDestroyingInTheScenesOrder) {
+  camera();
+  const glm::vec4 blue{0, 0, 1, 0.5f}, red{1, 0, 0, 0.5f}, green{0, 1, 0, 0.5f};
+  GameObject* a = GameObject::create("A");
+  GameObject* b = GameObject::create("B");
+  GameObject* c = GameObject::create("C");
+  c->setActive(false);
+  const auto quad = [](GameObject* o, glm::vec4 color) {
+    auto* r = o->addComponent<MeshRenderer>();
+    r->setMesh("quad");
+    r->setColor(color);
+    r->material().transparent = true;
+    return r;
+  };
+  quad(b, red);
+  MeshRenderer* onA = quad(a, blue);  // added later, to the object made first
+  quad(c, green);                     // on an inactive object
+  const auto drawn = [&] {
+    rt_.step();
+    std::vector<glm::vec4> colors;
+    for (const auto& d : backend_->draws)
+      for (const DrawInstance& i : d.instances) colors.push_back(i.color);
+    return colors;
+  };
+  using Colors = std::vector<glm::vec4>;
+  EXPECT_EQ(drawn(), (Colors{blue, red}));
+  onA->setEnabled(false);
+  EXPECT_EQ(drawn(), (Colors{red}));
+  onA->setEnabled(true);
+  EXPECT_EQ(drawn(), (Colors{blue, red}));
+  a->setActive(false);
+  c->setActive(true);
+  EXPECT_EQ(drawn(), (Colors{red, green}));
+  a->setActive(true);
+  EXPECT_EQ(drawn(), (Colors{blue, red, green}));
+  destroy(b);
+  drawn();  // destroyed at the end of this frame
+  EXPECT_EQ(drawn(), (Colors{blue, green}));
+  destroy(onA);
+  drawn();
+  EXPECT_EQ(drawn(), (Colors{green}));
+
+  // The first enabled light in the scene's order lights the view.
+  GameObject* first = GameObject::create("First light");
+  auto* l1 = first->addComponent<Light>();
+  l1->color = {1, 0, 0, 1};
+  l1->intensity = 1.0f;
+  l1->setEnabled(false);
+  auto* l2 = GameObject::create("Second light")->addComponent<Light>();
+  l2->color = {0, 1, 0, 1};
+  l2->intensity = 1.0f;
+  drawn();
+  EXPECT_EQ(backend_->views.at(0).lightColor, glm::vec3(0, 1, 0));
+  l1->setEnabled(true);
+  drawn();
+  EXPECT_EQ(backend_->views.at(0).lightColor, glm::vec3(1, 0, 0));
+}
+
 TEST_F(RenderSystemTest, RoundShapesSmallOnTheScreenAreDrawnCoarse) {
   Screen::setSize(540, 960);
   camera()->fieldOfView = 30.0f;  // about 1790 pixels per unit at distance 1
