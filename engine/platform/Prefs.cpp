@@ -4,6 +4,7 @@
 #include <optional>
 #include <variant>
 
+#include "engine/core/Json.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/Files.hpp"
 #include "engine/platform/PrefsStorage.hpp"
@@ -41,6 +42,9 @@ struct Store {
   // read at start-up (writing to it would put this run's values over the player's).
   bool memoryOnly = false;
   LockWaits waits;
+  // The last changes of an earlier run wait in this file (beside the store) until a commit
+  // takes them.
+  fs::path unwritten;
   std::function<void(const std::string&)> rowHook;
 };
 
@@ -100,6 +104,79 @@ bool ensureConnected(Store& s, bool atStart) {
   return false;
 }
 
+// Where the changes a store did not take before the game ended wait for the next start
+// ("prefs.db.unwritten"); empty for a storage without a file.
+fs::path unwrittenFile(const Store& s) {
+  if (!s.storage || s.storage->file().empty()) return {};
+  return s.storage->file().string() + ".unwritten";
+}
+
+// Writes what is pending as JSON: {"clearAll": false, "changes": {"level": {"int": 6}, "x": null}}.
+bool writeUnwritten(const Store& s, const fs::path& file, std::string& why) {
+  Json changes = Json::object();
+  for (const auto& [key, value] : s.pending) {
+    if (!value)
+      changes[key] = nullptr;
+    else if (const int* i = std::get_if<int>(&*value))
+      changes[key] = {{"int", *i}};
+    else if (const float* f = std::get_if<float>(&*value))
+      changes[key] = {{"float", *f}};
+    else
+      changes[key] = {{"text", std::get<std::string>(*value)}};
+  }
+  const Json doc = {{"clearAll", s.clearPending}, {"changes", changes}};
+  return Files::writeAtomic(file, doc.dump() + "\n", &why);
+}
+
+// Takes the changes an earlier run left waiting as the newest values, pending. A file that
+// does not read is moved aside, with a log line.
+void takeUnwritten(Store& s) {
+  const fs::path file = unwrittenFile(s);
+  std::error_code ec;
+  if (file.empty() || !fs::exists(file, ec)) return;
+  const auto text = Files::readText(file);
+  std::string error;
+  const auto doc = text ? parseJson(*text, &error) : std::nullopt;
+  bool ok = doc && doc->is_object() && doc->contains("changes") && (*doc)["changes"].is_object();
+  PrefChanges changes;
+  if (ok) {
+    for (const auto& [key, entry] : (*doc)["changes"].items()) {
+      if (entry.is_null())
+        changes[key] = std::nullopt;
+      else if (entry.contains("int") && entry["int"].is_number_integer())
+        changes[key] = PrefValue(entry["int"].get<int>());
+      else if (entry.contains("float") && entry["float"].is_number())
+        changes[key] = PrefValue(entry["float"].get<float>());
+      else if (entry.contains("text") && entry["text"].is_string())
+        changes[key] = PrefValue(entry["text"].get<std::string>());
+      else
+        ok = false;
+    }
+  }
+  if (!ok) {
+    const std::string aside = file.string() + ".damaged";
+    fs::rename(file, aside, ec);
+    Log::error("prefs", "the changes an earlier run left in " + file.string() + " do not read" +
+                            (error.empty() ? "" : " (" + error + ")") + "; kept as " + aside);
+    return;
+  }
+  if (doc->value("clearAll", false)) {
+    s.values.clear();
+    s.pending.clear();
+    s.clearPending = true;
+  }
+  for (auto& [key, value] : changes) {
+    if (value)
+      s.values[key] = *value;
+    else
+      s.values.erase(key);
+    s.pending[key] = std::move(value);
+  }
+  s.unwritten = file;
+  Log::info("prefs", "took the " + std::to_string(changes.size()) + " changes an earlier run left in " + file.string() +
+                         " when the store could not take them");
+}
+
 // The storage for a file: SQLite where the build has it; the browser build opens its own
 // storage through Prefs::open(storage), and a file given there keeps its values in memory only.
 std::unique_ptr<PrefsStorage> storageFor(const fs::path& file) {
@@ -121,8 +198,11 @@ void reset(Store& s) {
   s.failing = false;
   s.failure.clear();
   s.memoryOnly = false;
+  s.unwritten.clear();
   s.opened = false;
 }
+
+void commit(Store& s, std::optional<int> lockWaitMs = std::nullopt);
 
 void openWith(std::unique_ptr<PrefsStorage> storage) {
   auto& s = store();
@@ -132,6 +212,12 @@ void openWith(std::unique_ptr<PrefsStorage> storage) {
   if (s.storage) s.storage->setLockWait(s.waits.start);
   s.failing = !ensureConnected(s, true) && !s.memoryOnly && s.storage != nullptr;
   if (s.storage) s.storage->setLockWait(s.waits.play);
+  // A store whose values could not be read is not written to: what waits stays for a run
+  // that can.
+  if (!s.memoryOnly) {
+    takeUnwritten(s);
+    commit(s);
+  }
 }
 
 Store& opened() {
@@ -146,7 +232,7 @@ Store& opened() {
 // Writes everything pending in one transaction. On failure nothing of it is kept, the values
 // stay in memory and pending, and the next change (or writeWaiting) tries again. `lockWaitMs`
 // replaces the wait of a write during play (the last write at the end waits longer).
-void commit(Store& s, std::optional<int> lockWaitMs = std::nullopt) {
+void commit(Store& s, std::optional<int> lockWaitMs) {
   if (s.batchDepth > 0 || (s.pending.empty() && !s.clearPending)) return;
   if (s.memoryOnly) {
     s.pending.clear();
@@ -167,6 +253,11 @@ void commit(Store& s, std::optional<int> lockWaitMs = std::nullopt) {
   if (ok) {
     s.pending.clear();
     s.clearPending = false;
+    if (!s.unwritten.empty()) {
+      std::error_code ec;
+      fs::remove(s.unwritten, ec);
+      s.unwritten.clear();
+    }
     if (s.failing) Log::info("prefs", "the store " + where(s) + " takes writes again; nothing was lost");
     s.failing = false;
     s.failure.clear();
@@ -226,6 +317,11 @@ void Prefs::openReadOnly(const fs::path& file) {
     s.values = std::move(stored);
   else
     Log::error("prefs", "cannot read the store " + where(s) + " (" + why + "); playing from an empty store");
+  // The last changes of an earlier run count too, though nothing can be written now.
+  takeUnwritten(s);
+  s.pending.clear();
+  s.clearPending = false;
+  s.unwritten.clear();
 }
 
 bool Prefs::inMemory() { return store().memoryOnly; }
@@ -239,8 +335,15 @@ void Prefs::close() {
       std::string keys;
       for (const auto& [key, value] : s.pending) keys += (keys.empty() ? "" : ", ") + key;
       if (s.clearPending) keys += keys.empty() ? "the removal of every key" : " and the removal of the others";
-      Log::error("prefs",
-                 "the store " + where(s) + " did not take the last changes (" + s.failure + "); lost: " + keys);
+      // They wait beside the store for the next start, where the disk has room for that.
+      const fs::path side = unwrittenFile(s);
+      std::string why;
+      if (!side.empty() && writeUnwritten(s, side, why))
+        Log::error("prefs", "the store " + where(s) + " did not take the last changes (" + s.failure +
+                                "); they wait in " + side.string() + " for the next start: " + keys);
+      else
+        Log::error("prefs",
+                   "the store " + where(s) + " did not take the last changes (" + s.failure + "); lost: " + keys);
     }
   }
   reset(s);

@@ -16,7 +16,8 @@
 //   whenever writeWaiting is called (every few frames, see PrefsSystem); what was set
 //   meanwhile is written then. A write during play waits at most a few milliseconds for
 //   another process's lock, so it never holds up a frame; opening at start-up waits up to 5 s,
-//   and close() gives the last changes 5 s more, then says which were lost.
+//   and close() gives the last changes 5 s more; what still cannot be written then waits in
+//   <store>.unwritten (JSON) and is taken, as the newest values, when the store opens next.
 // - A store that cannot be opened at start-up is read without writing (with what a killed run
 //   left in SQLite's write-ahead log). When not even that can be done (another program holds
 //   it locked past the start-up wait), its values are unknown, not absent: nothing is written

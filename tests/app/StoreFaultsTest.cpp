@@ -2,8 +2,9 @@
 // another program (after a run that was killed, or clean), a folder that takes no writes, a
 // file where the folder should be, a full disk, a file-size limit. Each case plays one level
 // of the same game from the same stored values, as a player runs it, and then checks what the
-// store holds: the values of a run without the fault (the game's progress kept) or the values
-// before (nothing kept, and said so), and that the level played was the stored one.
+// store holds at its next start: the values of a run without the fault (the game's progress
+// kept) or the values before (nothing kept, and said so), and that the level played was the
+// stored one.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -20,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/Log.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "support/GameProcess.hpp"
 #include "support/TestRuntime.hpp"
@@ -81,6 +83,20 @@ void storeBefore(const fs::path& folder, bool killed) {
   if (killed) {
     ASSERT_GT(fs::file_size(folder / "prefs.db-wal", ec), 0u) << "the killed run left no log";
   }
+}
+
+// The store's next start with the fault gone, as the game's would open it (it takes what the
+// run left waiting beside the store).
+void nextStart(const fs::path& folder) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    engine::Log::setQuiet(true);
+    engine::Prefs::open(folder / "prefs.db");
+    engine::Prefs::close();
+    _exit(0);
+  }
+  waitpid(child, nullptr, 0);
 }
 
 // One level of the same game (a fixed seed), played by the autoplay.
@@ -206,6 +222,7 @@ TEST_P(StoreFaults, TheStoreHoldsTheValuesBeforeOrThoseTheGameLeft) {
   }
   std::error_code ec;
   fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+  nextStart(folder);
   const Values after = readStore(folder);
   switch (fault.after) {
     case After::Kept: EXPECT_EQ(after, reference_) << shown(after) << "\n" << run.output; break;
@@ -273,15 +290,16 @@ INSTANTIATE_TEST_SUITE_P(
               nullptr,
               After::Untouched,
               5,
-              {"cannot use the store", "did not take the last changes"}},
-        // Room for the small files (the kit's store), not for SQLite's shared memory (32 KiB).
+              {"cannot use the store", "did not take the last changes", "lost: "}},
+        // Room for the small files (the kit's store, the changes left for the next start), not
+        // for SQLite's shared memory (32 KiB).
         Fault{"FileSizeLimit",
               false,
               [](const fs::path&, std::shared_ptr<OtherProgramsLock>&) { return std::string("prlimit --fsize=16384"); },
               nullptr,
-              After::Untouched,
+              After::Kept,
               5,
-              {"cannot use the store", "did not take the last changes"}}),
+              {"cannot use the store", "for the next start: "}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

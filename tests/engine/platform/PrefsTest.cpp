@@ -297,6 +297,37 @@ TEST_F(PrefsTest, AWriteUnderAnotherProgramsLockReturnsAtOnceAndLandsWhenTheLock
   EXPECT_TRUE(log.contains("takes writes again; nothing was lost")) << joined(log);
 }
 
+// The last changes, when another program still holds the store as the game ends, wait beside
+// it and are written at the next start, over what the store holds, deletions too.
+TEST_F(PrefsTest, LastChangesTheStoreCouldNotTakeAreWrittenAtTheNextStart) {
+  writeHealthyStore(file());
+  const std::filesystem::path waiting = file().string() + ".unwritten";
+  Prefs::setLockWaitsForTests(5000, 10, 100);
+  Prefs::open(file());
+  {
+    OtherProgramsLock lock(file(), false);
+    ASSERT_TRUE(lock.locked());
+    LogCapture log;
+    Prefs::setInt("level", 9);
+    Prefs::setFloat("Coin", 5.28f);
+    Prefs::setString("wall_2", "Walls/5x5/1");
+    Prefs::deleteKey("wall_1");
+    Prefs::close();
+    EXPECT_TRUE(log.contains("for the next start: Coin, level, wall_1, wall_2")) << joined(log);
+    EXPECT_EQ(inFile(file(), "level"), "4");
+  }
+  Prefs::setLockWaitsForTests(5000, 10, 5000);
+  ASSERT_TRUE(std::filesystem::exists(waiting));
+  Prefs::open(file());
+  EXPECT_EQ(Prefs::getInt("level", 1), 9);
+  EXPECT_FLOAT_EQ(Prefs::getFloat("Coin", 0.0f), 5.28f);
+  EXPECT_EQ(Prefs::getString("wall_2"), "Walls/5x5/1");
+  EXPECT_FALSE(Prefs::hasKey("wall_1"));
+  EXPECT_FALSE(std::filesystem::exists(waiting)) << "left after the store took it";
+  EXPECT_EQ(inFile(file(), "level"), "9");
+  EXPECT_EQ(inFile(file(), "wall_1"), "");
+}
+
 // Killed mid-play, a run leaves its last values in SQLite's write-ahead log only. Locked by
 // another program past the start-up wait, they cannot be read: they are unknown, not absent.
 // The run plays from an empty store in memory and writes nothing over them, even once the
