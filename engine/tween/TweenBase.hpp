@@ -109,6 +109,18 @@ class TweenBase {
     return e ? e->timeScale : 1.0f;
   }
 
+  // Plays on real time rather than game time, so that it runs on while the game is paused
+  // (Time's time scale 0): a pause screen's own entrance.
+  Self& setUnscaledTime(bool unscaled = true) {
+    if (TweenEntry* e = entry()) {
+      if (e->parent != TweenHandle::noIndex)
+        Log::warning("tween", "a tween inside a sequence plays on its sequence's time");
+      else
+        e->unscaledTime = unscaled;
+    }
+    return self();
+  }
+
   // Seconds of one repetition, or of all of them (infinite when endless).
   double duration(bool includeLoops = true) const {
     const TweenEntry* e = entry();

@@ -70,8 +70,9 @@ struct TweenEntry {
   bool relative = false;           // the end value is an offset from the captured start
   bool fixedStart = false;         // the start value was given, not read from the target
   bool hasIntId = false;
-  int loops = 1;      // -1: endless
-  int loopsDone = 0;  // repetitions completed, for onStepComplete
+  bool unscaledTime = false;  // plays on real time, also while the game's time scale is 0
+  int loops = 1;              // -1: endless
+  int loopsDone = 0;          // repetitions completed, for onStepComplete
   float timeScale = 1.0f;
   float drawRate = 0.0f;  // frames a second its motion needs drawn; 0: the display's rate
   float amplitude = 0.0f;

@@ -371,8 +371,9 @@ bool TweenManager::targetsAlive(const TweenEntry& e) const {
   return true;
 }
 
-void TweenManager::update(float dt) {
+void TweenManager::update(float dt, float unscaledDt) {
   const double step = dt > 0.0f && std::isfinite(dt) ? dt : 0.0;
+  const double realStep = unscaledDt > 0.0f && std::isfinite(unscaledDt) ? unscaledDt : 0.0;
   enter();
   // Tweens built by callbacks during this update are past `n` and first move next frame.
   const std::size_t n = active_.size();
@@ -386,7 +387,7 @@ void TweenManager::update(float dt) {
       continue;
     }
     e.busy = true;
-    advanceRoot(e, step * e.timeScale);
+    advanceRoot(e, (e.unscaledTime ? realStep : step) * e.timeScale);
     e.busy = false;
   }
   leave();

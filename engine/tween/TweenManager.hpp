@@ -34,8 +34,10 @@ class TweenManager {
 
   // Kills everything without running callbacks and restores the default settings.
   void reset();
-  // Advances every playing tween by `dt` seconds of game time.
-  void update(float dt);
+  // Advances every playing tween by `dt` seconds of game time, and those set to play on real
+  // time (setUnscaledTime) by `unscaledDt`, which a paused game (time scale 0) still has.
+  void update(float dt) { update(dt, dt); }
+  void update(float dt, float unscaledDt);
 
   // The ease of tweens that set none.
   Ease defaultEase() const { return defaultEase_; }

@@ -10,6 +10,7 @@
 #include "game/level/GroundController.hpp"
 #include "game/level/HouseAssembly.hpp"
 #include "game/level/HouseController.hpp"
+#include "game/level/LevelProgress.hpp"
 #include "game/level/WallCatalogue.hpp"
 #include "game/puzzle/BoardController.hpp"
 #include "game/puzzle/TileController.hpp"
@@ -292,6 +293,8 @@ void GameplayController::didSelectAndroidRateRate() { popups_.didSelectAndroidRa
 // A watched skip-wall video paints every free tile of the wall in play.
 void GameplayController::afterSkipWallVideoReward() {
   WallController* wall = currentWall.get();
+  if (auto* progress = gameObject().getComponent<LevelProgress>())
+    progress->wallSkipped(wall);  // its moves are not the player's
   if (wall && wall->board) {
     BoardController& board = *wall->board;
     for (const auto& ref : board.tiles) {

@@ -3,6 +3,7 @@
 #include "game/level/GameplayController.hpp"
 #include "game/level/GroundController.hpp"
 #include "game/level/HouseController.hpp"
+#include "game/level/LevelProgress.hpp"
 #include "game/level/RoofScript.hpp"
 
 namespace game {
@@ -15,6 +16,9 @@ void registerLevelComponents() {
   registry.add<HouseController>("HouseController").field("walls", &HouseController::walls);
   registry.add<RoofScript>("RoofScript").field("scaler", &RoofScript::scaler);
   registry.add<GroundController>("GroundController").field("gradient", &GroundController::gradient);
+
+  // The level's progress on the HUD and the level-complete screen, and the pause.
+  registry.add<LevelProgress>("LevelProgress");
 
   // The level controller: its scene references.
   registry.add<GameplayController>("GameplayController")

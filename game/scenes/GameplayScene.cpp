@@ -11,6 +11,7 @@
 #include "engine/render/Light.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/level/GameplayController.hpp"
+#include "game/level/LevelProgress.hpp"
 #include "game/scenes/AdPlacements.hpp"
 #include "game/ui/LevelScreens.hpp"
 #include "game/ui/SoundSingleton.hpp"
@@ -85,6 +86,9 @@ void buildGameplayScene() {
   gc->ui_AndroidRateLayer = screens->screen(LevelScreens::ratePopup);
   if (engine::GameObject* hud = screens->screen(LevelScreens::hud))
     if (engine::GameObject* label = hud->find("CoinBadge/Label")) gc->Cointext = label->getComponent<engine::Text>();
+  // Beside the controller: the wall in play, the moves against the best, the hint's first
+  // move and the pause.
+  controllerObject->addComponent<LevelProgress>();
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ui/HintHandMime.hpp"
 #include "game/ui/UIGameplay.hpp"
 #include "game/ui/UILevelCompleted.hpp"
 #include "game/ui/UIMenu.hpp"
@@ -35,7 +36,8 @@ const BandElements& bandElements(LevelScreens::Moment moment) {
   static const BandElements menu{{"Gameplay/LevelBadge", "Menu/Logo", "Menu/Settings"}, {"Menu/TapToPlay"}};
   // The skip-wall button rests in the top right corner, beside the level badge: the house
   // stays below it.
-  static const BandElements play{{"Gameplay/LevelBadge", "Gameplay/SkipWallButton"}, {"Tutorial"}};
+  static const BandElements play{
+      {"Gameplay/LevelBadge", "Gameplay/WallLabel", "Gameplay/PauseButton", "Gameplay/SkipWallButton"}, {"Tutorial"}};
   // The double-reward button stands above the next button: the house stays clear of both.
   static const BandElements celebration{{"Gameplay/LevelBadge", "LevelCompleted/TopRibbon"},
                                         {"LevelCompleted/NextButton", "LevelCompleted/DubbleButton"}};
@@ -75,6 +77,7 @@ LevelScreens* LevelScreens::build(engine::GameObject& camera) {
   stack.add(settingsPopup, "UI/SettingsLayer", true);
   stack.add(exitPopup, "UI/ExitLayer", true);
   stack.add(ratePopup, "UI/AndroidRateLayer", true);
+  stack.add(pausePopup, "UI/PausePopup", true);
   screens->wire(camera);
   screens->sayWhatThePlayerDoes();
   screens->measure();
@@ -157,6 +160,7 @@ void LevelScreens::leaveMenu() {
   UIMenu* m = menuScreen();
   stack_.release(menu);
   if (m) m->animateOnExit();
+  if (UIGameplay* h = hudScreen()) h->showPlayControls(true);
 }
 
 void LevelScreens::showHint(float delaySeconds) { stack_.fadeIn(hint, hintFadeInSeconds, delaySeconds, hintTweenId); }
@@ -174,10 +178,33 @@ void LevelScreens::putSkipWallAway() {
 void LevelScreens::showLevelComplete() {
   dismissHint();
   putSkipWallAway();
+  if (UIGameplay* h = hudScreen()) h->showPlayControls(false);
   UILevelCompleted* complete = levelCompleteScreen();
   stack_.show(levelComplete);
   if (complete) complete->animate();
 }
+
+namespace {
+HintHandMime* handOf(const ScreenStack& stack) {
+  engine::GameObject* hint = stack.screen(LevelScreens::hint);
+  engine::GameObject* hand = hint ? hint->find("Hand") : nullptr;
+  return hand ? hand->getComponent<HintHandMime>() : nullptr;
+}
+}  // namespace
+
+void LevelScreens::mimeHint(glm::vec2 direction) {
+  if (HintHandMime* hand = handOf(stack_)) hand->mime(direction);
+}
+
+void LevelScreens::stopHintMime() {
+  if (HintHandMime* hand = handOf(stack_)) hand->stopMiming();
+}
+
+void LevelScreens::openPause() {
+  if (!stack_.isShown(pausePopup)) stack_.show(pausePopup);
+}
+
+void LevelScreens::closePause() { stack_.hide(pausePopup); }
 
 void LevelScreens::setPopupShown(engine::GameObject& popup, bool shown) {
   if (stack_.screen(popup.name()) != &popup) {

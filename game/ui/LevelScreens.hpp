@@ -11,13 +11,18 @@
 // of the given camera.
 //
 // The level flow then calls, in this order:
-//   leaveMenu         the first tap: the menu fades out and removes itself two seconds later
+//   leaveMenu         the first tap: the menu fades out and removes itself two seconds later;
+//                     the HUD shows the wall in play and the pause button
 //   showHint          the swipe hint fades in, at once or after a delay
 //   dismissHint       a swipe was accepted: a pending hint is dropped, a shown one fades out
 //   offerSkipWall     the player has spent the skip delay on a wall: the button slides in
 //   putSkipWallAway   a wall is done: the skip-wall button slides out
-//   showLevelComplete the hint fades out, the skip-wall button slides out and the
-//                     level-complete screen comes in with its entrance
+//   showLevelComplete the hint fades out, the skip-wall button slides out, the wall label and
+//                     the pause button go and the level-complete screen comes in with its
+//                     entrance
+// and, around them, mimeHint / stopHintMime (the hint's hand shows the wall's first move, and
+// goes after the wall's first slide), openPause / closePause (the pause popup, on the stack
+// like the popups below).
 //
 // The popups (settings, exit, rate) go on top of the same stack, added with blocksBelow, so
 // that while one is shown nothing beneath it takes a press: the stack's catcher is what takes
@@ -35,6 +40,7 @@
 // animation has them now), in canvas units from the edge each element is anchored to, so it holds for any screen shape.
 // Popups that are meant to cover the game are not part of it.
 
+#include <glm/glm.hpp>
 #include <string>
 
 #include "engine/core/Component.hpp"
@@ -58,6 +64,7 @@ class LevelScreens : public engine::Component {
   static constexpr const char* settingsPopup = "SettingsLayer";
   static constexpr const char* exitPopup = "ExitLayer";
   static constexpr const char* ratePopup = "AndroidRateLayer";
+  static constexpr const char* pausePopup = "PausePopup";
 
   // The pending hint show's tween id (the level controller's hintTweenId).
   static constexpr int hintTweenId = 99874;
@@ -95,6 +102,12 @@ class LevelScreens : public engine::Component {
   void offerSkipWall();
   void putSkipWallAway();
   void showLevelComplete();
+  // The hint's hand swipes toward `direction` (canvas axes, y up), or is put away.
+  void mimeHint(glm::vec2 direction);
+  void stopHintMime();
+  void openPause();
+  void closePause();
+  bool pauseShown() const { return stack_.isShown(pausePopup); }
   // Shows or hides `popup` when it is one of this stack's screens; otherwise (a popup the
   // scene made itself) activates or deactivates it.
   void setPopupShown(engine::GameObject& popup, bool shown);

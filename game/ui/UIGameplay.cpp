@@ -26,6 +26,15 @@ void UIGameplay::start() {
   }
 }
 
+void UIGameplay::showWall(int n, int count) {
+  if (engine::Text* label = wallLabel.get()) label->text = "WALL " + std::to_string(n) + "/" + std::to_string(count);
+}
+
+void UIGameplay::showPlayControls(bool shown) {
+  if (engine::Text* label = wallLabel.get()) label->gameObject().setActive(shown);
+  if (engine::GameObject* button = pauseButton.get()) button->setActive(shown);
+}
+
 engine::RectTransform* UIGameplay::stopSlide(const char* what) {
   engine::GameObject* button = skipWallButton.get();
   if (!button) {

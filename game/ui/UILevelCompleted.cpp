@@ -14,6 +14,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/UiTweens.hpp"
 #include "game/ui/NextButtonScript.hpp"
 
@@ -87,6 +88,22 @@ void UILevelCompleted::animate() {
   } else {
     engine::Log::warning("ui", who + ": confetiRain is not set");
   }
+}
+
+void UILevelCompleted::showResult(const LevelResult& result) {
+  if (engine::Text* moves = movesLabel.get()) {
+    // A level whose every wall was skipped has no moves of the player's to show.
+    moves->text = result.anyWallByHand ? result.movesLine() : "WALLS SKIPPED";
+  }
+  if (engine::GameObject* badge = newBestBadge.get()) badge->setActive(result.newBest);
+  const int lit = result.stars();
+  for (std::size_t i = 0; i < stars.size(); ++i) {
+    engine::Image* star = stars[i].get();
+    if (!star) continue;
+    star->color = static_cast<int>(i) < lit ? glm::vec4(1.0f) : unlitStarColor;
+  }
+  if (engine::Text* pay = rewardLabel.get()) pay->text = "+" + result.reward;
+  if (engine::Text* pay = dubbleRewardLabel.get()) pay->text = "+" + result.doubleReward;
 }
 
 void UILevelCompleted::fitConfettiToScreen() {

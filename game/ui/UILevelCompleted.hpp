@@ -1,20 +1,26 @@
 #pragma once
 // The level-complete screen: a ribbon that drops in at the top, the next button that pops in
-// after a pause and then pulses, and confetti. It is inactive until the level flow activates
+// after a pause and then pulses, and confetti. showResult fills in the level's figures: the
+// moves against the best ("23 moves · best 20"), "NEW BEST!" when they beat the remembered
+// best, the stars lit (LevelResult::stars; the others stay dark), and what the next button
+// pays ("+0.04") and what the double reward would pay ("+0.08"). It is inactive until the level flow activates
 // it and calls animate. While it is shown the HUD's skip-wall button is put away and the
 // banner advert is hidden.
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/ui/LevelResult.hpp"
 
 namespace engine {
 class Button;
 class GameObject;
 class Image;
 class ParticleSystem;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -29,6 +35,18 @@ class UILevelCompleted : public engine::Component {
   engine::Ref<engine::Button> homeButton;      // back to the main menu; optional
   engine::Ref<engine::GameObject> skipbutton;  // the HUD's skip-wall button
   engine::Ref<engine::ParticleSystem> confetiRain;
+  // The level's figures (all optional): the moves line, the "new best" badge, the three stars
+  // left to right, the next button's pay and the double reward's.
+  engine::Ref<engine::Text> movesLabel;
+  engine::Ref<engine::GameObject> newBestBadge;
+  std::vector<engine::Ref<engine::Image>> stars;
+  engine::Ref<engine::Text> rewardLabel;
+  engine::Ref<engine::Text> dubbleRewardLabel;
+
+  // A star not earned: dark, and a little see-through.
+  static constexpr glm::vec4 unlitStarColor{0.32f, 0.27f, 0.45f, 0.85f};
+
+  void showResult(const LevelResult& result);
 
   // Hides the banner advert while the screen is shown. The advertising layer sets it to its
   // banner placement's hide; until it does, nothing is hidden and the call does nothing.

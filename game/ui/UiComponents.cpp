@@ -14,6 +14,7 @@
 #include "game/ui/LoadingSpinner.hpp"
 #include "game/ui/MenuScreens.hpp"
 #include "game/ui/NextButtonScript.hpp"
+#include "game/ui/PausePopup.hpp"
 #include "game/ui/PrimaryButton.hpp"
 #include "game/ui/SettingsLayerController.hpp"
 #include "game/ui/SkipWallButtonScript.hpp"
@@ -40,7 +41,10 @@ void registerUiComponents() {
   registry.add<iPhoneXOffset>("iPhoneXOffset").field("pos_y_offset", &iPhoneXOffset::pos_y_offset);
   registry.add<HintHandMime>("HintHandMime")
       .field("reach", &HintHandMime::reach)
-      .field("secondsPerWay", &HintHandMime::secondsPerWay);
+      .field("verticalReach", &HintHandMime::verticalReach)
+      .field("secondsPerWay", &HintHandMime::secondsPerWay)
+      .field("firstArrow", &HintHandMime::firstArrow)
+      .field("secondArrow", &HintHandMime::secondArrow);
   registry.add<CoinAmountLayout>("CoinAmountLayout")
       .field("coin", &CoinAmountLayout::coin)
       .field("amount", &CoinAmountLayout::amount)
@@ -70,6 +74,10 @@ void registerUiComponents() {
   registry.add<AndroidRateButtonHelper>("AndroidRateButtonHelper")
       .field("activeState", &AndroidRateButtonHelper::activeState)
       .field("inactiveState", &AndroidRateButtonHelper::inactiveState);
+  registry.add<PausePopup>("PausePopup")
+      .field("content", &PausePopup::content)
+      .field("panel", &PausePopup::panel)
+      .field("soundButton", &PausePopup::soundButton);
   registry.add<StarScript>("StarScript")
       .field("activeState", &StarScript::activeState)
       .field("inactiveState", &StarScript::inactiveState)
@@ -82,14 +90,21 @@ void registerUiComponents() {
       .field("settings", &UIMenu::settings);
   registry.add<UIGameplay>("UIGameplay")
       .field("levelLabel", &UIGameplay::levelLabel)
-      .field("skipWallButton", &UIGameplay::skipWallButton);
+      .field("skipWallButton", &UIGameplay::skipWallButton)
+      .field("wallLabel", &UIGameplay::wallLabel)
+      .field("pauseButton", &UIGameplay::pauseButton);
   registry.add<UILevelCompleted>("UILevelCompleted")
       .field("topRibbon", &UILevelCompleted::topRibbon)
       .field("nextButton", &UILevelCompleted::nextButton)
       .field("dubbleButton", &UILevelCompleted::dubbleButton)
       .field("homeButton", &UILevelCompleted::homeButton)
       .field("skipbutton", &UILevelCompleted::skipbutton)
-      .field("confetiRain", &UILevelCompleted::confetiRain);
+      .field("confetiRain", &UILevelCompleted::confetiRain)
+      .field("movesLabel", &UILevelCompleted::movesLabel)
+      .field("newBestBadge", &UILevelCompleted::newBestBadge)
+      .field("stars", &UILevelCompleted::stars)
+      .field("rewardLabel", &UILevelCompleted::rewardLabel)
+      .field("dubbleRewardLabel", &UILevelCompleted::dubbleRewardLabel);
   registry.add<NextButtonScript>("NextButtonScript").field("content", &NextButtonScript::content);
   registry.add<oneneble>("oneneble").field("btnskip", &oneneble::btnskip);
   registry.add<SkipWallButtonScript>("SkipWallButtonScript")

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameplayHarness.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Resources.hpp"
 #include "game/puzzle/WallLayout.hpp"
@@ -82,12 +83,27 @@ void expectMinimal(const std::vector<WallPlayed>& played) {
 
 TEST_F(AutoplayPlay, EveryWallOfTheFixedLevelsInItsMinimalMoves) {
   Game g(data.path(), 7, engine::AdFill::Never);
+  engine::LogCapture log;
   const auto played = playAndCount(g, 11);
   ASSERT_EQ(played.size(), 44u);
   for (std::size_t i = 0; i < played.size(); ++i)
     EXPECT_EQ(played[i].path, game::WallCatalogue::fixedTable()[i / 4][i % 4])
         << "wall " << i % 4 + 1 << " of level " << i / 4 + 1;
   expectMinimal(played);
+
+  // The game's own count of the player's moves, as it logs each finished wall: the same
+  // figures, "wall N/4: M moves, best B" with M the best.
+  std::vector<std::string> lines;
+  for (const std::string& line : engine::Log::captured())
+    if (const auto at = line.find("wall "); at != std::string::npos && line.find(" moves, best ") != std::string::npos)
+      lines.push_back(line.substr(at));
+  ASSERT_EQ(lines.size(), 44u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int best = minimalMovesOf(played[i].path);
+    EXPECT_EQ(lines[i], "wall " + std::to_string(i % 4 + 1) + "/4: " + std::to_string(best) + " moves, best " +
+                            std::to_string(best))
+        << played[i].path;
+  }
 }
 
 // Large walls where a search that stops early settles for a longer way, even asked again

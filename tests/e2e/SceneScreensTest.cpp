@@ -31,11 +31,11 @@ struct Step {
 };
 
 // What the player sees, typed from the game as it plays: the menu lies under the HUD, the
-// skip-wall button is not pressable yet (it waits off the edge for the skip delay), the menu's settings button
-// stops reacting at the first tap, and home, the double reward and NEXT can be pressed once
-// they have popped in.
+// skip-wall button is not pressable yet (it waits off the edge for the skip delay) but the pause button is, the menu's
+// settings button stops reacting at the first tap, and home, the double reward and NEXT can be pressed once they have
+// popped in.
 const Step menuStep{"menu", {"Menu", "Gameplay"}, "Gameplay", {"Settings"}};
-const Step playStep{"play", {"Gameplay", "Tutorial"}, "Tutorial", {}};
+const Step playStep{"play", {"Gameplay", "Tutorial"}, "Tutorial", {"PauseButton"}};
 const Step completeStep{
     "level complete", {"Gameplay", "LevelCompleted"}, "LevelCompleted", {"HomeButton", "DubbleButton", "NextButton"}};
 
@@ -82,12 +82,14 @@ TEST_P(SceneScreens, MenuPlayAndLevelCompleteShowTheSameScreens) {
 
   // Drawn, and hit by the pointer, in this order, lowest first; each popup over the catcher
   // that keeps presses from everything beneath it.
-  const Names order{"Menu", "Gameplay", "Tutorial", "LevelCompleted", "SettingsLayer", "ExitLayer", "AndroidRateLayer"};
+  const Names order{"Menu",          "Gameplay",  "Tutorial",         "LevelCompleted",
+                    "SettingsLayer", "ExitLayer", "AndroidRateLayer", "PausePopup"};
   EXPECT_EQ(screens->stack().names(), order);
   Names drawn;
   for (engine::Transform* child : screens->transform().children()) drawn.push_back(child->gameObject().name());
   EXPECT_EQ(drawn, (Names{"Menu", "Gameplay", "Tutorial", "LevelCompleted", "SettingsLayer Blocker", "SettingsLayer",
-                          "ExitLayer Blocker", "ExitLayer", "AndroidRateLayer Blocker", "AndroidRateLayer"}));
+                          "ExitLayer Blocker", "ExitLayer", "AndroidRateLayer Blocker", "AndroidRateLayer",
+                          "PausePopup Blocker", "PausePopup"}));
 
   struct Change {
     std::function<void()> call;
