@@ -33,6 +33,7 @@ constexpr const char* controlsHelp =
     "  drag                    turn the house once the level is won\n"
     "  Enter                   the shown popup's or screen's main button (BACK, NO, NEXT, PLAY)\n"
     "  Escape                  the exit popup on the menu, or back out of a popup\n"
+    "  P                       pause the level (again: resume)\n"
     "  F11                     fullscreen on or off\n"
     "  Ctrl+Q                  quit (as does closing the window)\n"
     "  a gamepad               d-pad or left stick move the painter, A is Enter, B is Escape,\n"

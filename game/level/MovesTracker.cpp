@@ -56,7 +56,8 @@ int MovesTracker::skippedWalls() const {
 
 std::string MovesTracker::wallLine(int index, int count, const Wall& wall) {
   std::string line = "wall " + std::to_string(index + 1) + "/" + std::to_string(count) + ": ";
-  line += wall.skipped ? "skipped after " + std::to_string(wall.moves) + " moves" : std::to_string(wall.moves) + " moves";
+  line +=
+      wall.skipped ? "skipped after " + std::to_string(wall.moves) + " moves" : std::to_string(wall.moves) + " moves";
   line += ", best " + (wall.best ? std::to_string(*wall.best) : std::string("unknown"));
   return line;
 }
