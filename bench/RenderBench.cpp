@@ -6,6 +6,8 @@
 //                          with a light, and the tiles with a dozen UI widgets over them;
 //                          medians and ratios to the empty frame; S samples per pixel (0: no
 //                          multisampling, 4: what the game asks for), side by side
+//                          and beside them the raw-GL floor: the 500 tiles' frame drawn with
+//                          plain GL calls in the same window (see RawTileFloor)
 //   BM_TileFrame           100, 500 and 2000 tiles alone: how the cost grows with the count
 //   BM_RenderSubmitNull    the render system's own CPU work for 500 tiles, null back end
 
@@ -22,7 +24,10 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/platform/sdl/SdlWindow.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Gl.hpp"
+#include "engine/render/GlShader.hpp"
 #include "engine/render/Light.hpp"
+#include "engine/render/Mesh.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Button.hpp"
@@ -164,6 +169,141 @@ void BM_TileFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TileFrame)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// The floor under the 500 tiles' frame: the same picture drawn the way a hand-written GL
+// program for exactly this scene would, in the same window and so at the same sample count.
+// The sky is the same strip of bands with its colours worked out per vertex; the tiles' world
+// positions and lit colours are worked out on the CPU once, and each frame uploads them
+// (a board's tiles change colour as they are painted) and draws them with one glDrawElements,
+// with the depth test the scene needs; then the swap and glFinish, as the engine's frame.
+// What the engine adds over this is its own cost: finding, sorting and batching the
+// renderers, applying the instances, its state changes and its window's frame.
+class RawTileFloor {
+ public:
+  RawTileFloor(GameObject* board, const Camera& camera, const Light& light, glm::ivec2 size) : size_(size) {
+    const std::string prelude = glslPrelude(false);
+    std::string error;
+    sky_ = linkShaderProgram(prelude + R"(
+uniform vec4 uTop;
+uniform vec4 uBottom;
+out vec4 vColor;
+void main() {
+  float height = float(gl_VertexID / 2) / 16.0;
+  vColor = mix(uBottom, uTop, smoothstep(0.0, 1.0, height));
+  gl_Position = vec4((gl_VertexID % 2) == 0 ? -1.0 : 1.0, height * 2.0 - 1.0, 1.0, 1.0);
+})",
+                             prelude + "in vec4 vColor;\nout vec4 fragColor;\nvoid main() { fragColor = vColor; }\n",
+                             error);
+    tiles_ = linkShaderProgram(
+        prelude + R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+flat out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+})",
+        prelude + "flat in vec4 vColor;\nout vec4 fragColor;\nvoid main() { fragColor = vColor; }\n", error);
+    ok_ = sky_ && tiles_;
+    skyTop_ = camera.skyTop;
+    skyBottom_ = camera.skyBottom;
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    viewProjection_ = camera.projectionMatrix(aspect) * camera.viewMatrix();
+    // The engine's lighting for a flat face: wrapped diffuse over the ambient colour.
+    const Mesh* quad = Mesh::find("quad");
+    const glm::vec3 toLight = -light.direction();
+    const glm::vec3 lightColor = glm::vec3(light.color) * light.intensity;
+    for (const Transform* t : board->transform().children()) {
+      const auto* r = t->gameObject().getComponent<MeshRenderer>();
+      const glm::mat4 model = t->localToWorldMatrix();
+      const glm::mat3 m(model);
+      const glm::vec3 normal = glm::mat3(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1])) *
+                               quad->vertices()[0].normal;
+      const float wrapped = std::clamp((glm::dot(glm::normalize(normal), toLight) + 0.6f) / 1.6f, 0.0f, 1.0f);
+      const glm::vec4 color(glm::vec3(r->color()) * (glm::vec3(light.ambientColor) + lightColor * wrapped), 1.0f);
+      const auto base = static_cast<std::uint32_t>(vertices_.size());
+      for (const MeshVertex& v : quad->vertices())
+        vertices_.push_back({glm::vec3(model * glm::vec4(v.position, 1.0f)), color});
+      for (std::uint32_t i : quad->indices()) indices_.push_back(base + i);
+    }
+    glGenVertexArrays(1, &vao_);
+    glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(sizeof(glm::vec3)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
+                 indices_.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+  }
+  ~RawTileFloor() {
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteProgram(sky_);
+    glDeleteProgram(tiles_);
+  }
+  bool ok() const { return ok_; }
+
+  // Draws the frame into the back buffer and leaves the state as the engine's back end does.
+  void draw() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size_.x, size_.y);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(sky_);
+    glUniform4fv(glGetUniformLocation(sky_, "uTop"), 1, &skyTop_.x);
+    glUniform4fv(glGetUniformLocation(sky_, "uBottom"), 1, &skyBottom_.x);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * 17);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glUseProgram(tiles_);
+    glUniformMatrix4fv(glGetUniformLocation(tiles_, "uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+  }
+
+ private:
+  struct Vertex {
+    glm::vec3 position;
+    glm::vec4 color;
+  };
+  glm::ivec2 size_;
+  bool ok_ = false;
+  unsigned sky_ = 0, tiles_ = 0, vao_ = 0, emptyVao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+  glm::vec4 skyTop_{0.0f}, skyBottom_{0.0f};
+  glm::mat4 viewProjection_{1.0f};
+  std::vector<Vertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+};
+
+// Pixels whose colour differs by more than a few steps in some channel.
+int differingPixels(const PixelBuffer& a, const PixelBuffer& b) {
+  if (a.rgba.size() != b.rgba.size()) return -1;
+  int n = 0;
+  for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+    bool differs = false;
+    for (std::size_t c = 0; c < 3; ++c) differs = differs || std::abs(a.rgba[i + c] - b.rgba[i + c]) > 3;
+    n += differs ? 1 : 0;
+  }
+  return n;
+}
+
 // The frame budget: an empty frame, the 500 tiles and the tiles with the dozen widgets,
 // taken in turn in one run so that all three see the same machine. A software renderer
 // shares the CPU with everything else running, so single runs swing by a millisecond;
@@ -184,7 +324,7 @@ void BM_FrameBudget(benchmark::State& state) {
   GameObject* board = tiles(500);
   GameObject* canvas = widgets();
   using Clock = std::chrono::steady_clock;
-  std::vector<double> empty, tilesOnly, full;
+  std::vector<double> empty, tilesOnly, full, floor;
   const auto timed = [&](std::vector<double>& into, bool showBoard, bool showUi) {
     // Switching what is shown is not measured; the frame is.
     board->setActive(showBoard);
@@ -194,17 +334,42 @@ void BM_FrameBudget(benchmark::State& state) {
     into.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
   };
   for (int i = 0; i < 3; ++i) rig.frame();
+  const glm::ivec2 size = rig.window->drawableSize();
+  RawTileFloor raw(board, *Camera::enabledInScene().front(), *Light::enabledInScene().front(), size);
+  if (!raw.ok()) {
+    state.SkipWithError("the floor's shaders did not build");
+    return;
+  }
+  // The floor draws the engine's picture: the two are compared once, before the timing.
+  board->setActive(true);
+  canvas->setActive(false);
+  rig.render->render();
+  const PixelBuffer engineTiles = rig.window->readPixels();
+  raw.draw();
+  const int floorDiffers = differingPixels(engineTiles, rig.window->readPixels());
+  rig.window->swap();
+  const auto timedFloor = [&] {
+    const auto t0 = Clock::now();
+    raw.draw();
+    rig.window->swap();
+    rig.render->finish();
+    floor.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  };
   for (auto _ : state) {
     timed(empty, false, false);
     timed(tilesOnly, true, false);
     timed(full, true, true);
+    timedFloor();
   }
-  const double e = median(empty), t = median(tilesOnly), f = median(full);
+  const double e = median(empty), t = median(tilesOnly), f = median(full), r = median(floor);
   state.counters["empty_ms"] = e;
   state.counters["tiles_ms"] = t;
   state.counters["tiles_ui_ms"] = f;
   state.counters["tiles_ratio"] = e > 0.0 ? t / e : 0.0;
   state.counters["tiles_ui_ratio"] = e > 0.0 ? f / e : 0.0;
+  state.counters["raw_floor_ms"] = r;
+  state.counters["tiles_over_floor"] = r > 0.0 ? t / r : 0.0;
+  state.counters["floor_differing_px"] = floorDiffers;
   state.counters["samples"] = rig.window->samples();
 }
 BENCHMARK(BM_FrameBudget)->Arg(0)->Arg(4)->Iterations(600)->Unit(benchmark::kMillisecond);

@@ -349,3 +349,32 @@ test("a gamepad paints level 1's first wall: A starts it, the d-pad and the stic
     ],
   });
 });
+
+// A page waiting for the player draws only what moves: the animation frames keep coming at the
+// display's rate, but on the waiting menu only the prompt's gentle pulse is drawn, twenty
+// pictures a second; a click draws at once (the menu fades out at the display's rate).
+test("a waiting page draws only what moves, and an input draws at once", { timeout: 120_000 }, async (t) => {
+  const { server, browser } = await open(t);
+  const page = await (await browser.newContext({ viewport: { width: 405, height: 720 } })).newPage();
+  const errors = watchErrors(page);
+  await page.goto(`${server.url}/index.html?seed=3`);
+  await waitFor("the first frame", async () => (await page.evaluate(() => document.body.dataset.state)) === "playing", 60_000);
+  const counts = () => page.evaluate(() => ({ drawn: Module.coatworkFramesDrawn || 0, run: (Module.coatworkFrameTimes || []).length }));
+  const over = async (ms) => {
+    const a = await counts();
+    await new Promise((r) => setTimeout(r, ms));
+    const b = await counts();
+    return { drawn: b.drawn - a.drawn, run: b.run - a.run };
+  };
+  await new Promise((r) => setTimeout(r, 4000));  // the menu's first frames and the loading's fade
+  const waiting = await over(1000);
+  await page.mouse.click(200, 400);
+  const afterClick = await over(300);
+  t.diagnostic(`waiting 1 s: ${waiting.drawn} drawn of ${waiting.run} run; 0.3 s after a click: ${afterClick.drawn} of ${afterClick.run}`);
+  assert.ok(waiting.run >= 30, `the animation frames stopped: ${waiting.run} in a second`);
+  // The pulse's 20 pictures a second, whatever the rate the page runs at.
+  assert.ok(waiting.drawn >= 10 && waiting.drawn <= Math.min(28, waiting.run * 0.55),
+    `the waiting menu drew ${waiting.drawn} of ${waiting.run} frames in a second, not the pulse's 20`);
+  assert.ok(afterClick.drawn >= afterClick.run * 0.8, `after the click only ${afterClick.drawn} of ${afterClick.run} frames were drawn`);
+  assert.deepEqual(errors, []);
+});
