@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/RoutineSystem.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/ScriptedInput.hpp"
@@ -162,6 +163,8 @@ std::unique_ptr<Runtime> Application::create(const AppConfig& config) {
   openStore();
   Device::setPlatform(config.platform);
   Log::info("app", std::string("playing as on ") + Device::platformName(config.platform));
+  // Which assets: $COATWORK_ASSETS, an installed game's own, or the source tree's.
+  Log::info("app", "assets from " + Resources::root().string());
   // Without a seed every launch draws its own houses; the seed is logged so a run can be
   // replayed with --seed.
   const std::uint64_t seed = config.seed ? *config.seed : Random::entropySeed();
