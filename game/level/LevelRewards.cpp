@@ -82,7 +82,10 @@ void LevelRewards::home() {
 }
 
 void LevelRewards::showCoins() {
-  if (coinText_) coinText_->text = coin_manager::label();
+  if (!coinText_) return;
+  // A label with a coin_manager of its own counts up to the new balance.
+  if (coinText_->gameObject().getComponent<coin_manager>()) return;
+  coinText_->text = coin_manager::label();
 }
 
 void LevelRewards::testshow() {

@@ -50,7 +50,8 @@ class LevelRewards {
   // Loads "mainmenu" without a fade, hides the banner and asks for an interstitial.
   void home();
 
-  // The balance as the HUD shows it (coin_manager::label).
+  // The balance as the HUD shows it (coin_manager::label), at once; a label that carries a
+  // coin_manager (the gameplay scene's) is left to count up to it.
   void showCoins();
   // The balance in the shortest form that reads back the same (no fixed decimals).
   void testshow();

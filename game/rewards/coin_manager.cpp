@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/rewards/CoinRounding.hpp"
@@ -43,10 +44,14 @@ void coin_manager::loadBalance() {
 
 std::string coin_manager::label() { return CoinRounding::format(coin); }
 
-void coin_manager::awake() { loadBalance(); }
+void coin_manager::awake() {
+  loadBalance();
+  shown_.follow(coin, 0.0f);
+}
 
 void coin_manager::update() {
-  if (engine::Text* t = Cointxt.get()) t->text = label();
+  shown_.follow(coin, engine::Time::unscaledDeltaTime());
+  if (engine::Text* t = Cointxt.get()) t->text = shown_.text();
 }
 
 }  // namespace game

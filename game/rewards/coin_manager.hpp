@@ -10,12 +10,14 @@
 // it wakes: the stored "Coin" when the key exists; otherwise this is the first start of the
 // installation, and the starting gift of 5 is added to the balance in memory and stored at
 // once, so it is never given twice. Every frame its label shows the balance with two
-// decimals, so changes made anywhere show without a notification.
+// decimals, so changes made anywhere show without a notification; coins added count up on the
+// label (CoinCountUp) rather than appearing at once.
 
 #include <string>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/rewards/CoinCountUp.hpp"
 
 namespace engine {
 class Text;
@@ -40,10 +42,15 @@ class coin_manager : public engine::Component {
   static void loadBalance();
   // The balance as the label shows it ("F2").
   static std::string label();
+  // What the label shows now (counting up to the balance after coins were added).
+  const CoinCountUp& shown() const { return shown_; }
 
  protected:
   void awake() override;
   void update() override;
+
+ private:
+  CoinCountUp shown_;
 };
 
 }  // namespace game

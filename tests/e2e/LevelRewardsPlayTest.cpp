@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/kit/Pluvo.hpp"
+#include "game/rewards/CoinCountUp.hpp"
 #include "game/rewards/coin_manager.hpp"
 #include "game/state/Fader.hpp"
 #include "game/ui/LevelScreens.hpp"
@@ -164,12 +165,14 @@ TEST_F(LevelRewardsPlay, NextThroughAnInterstitialIntoLevelTwoThenHomeAndBack) {
 
   g.click(centreOf(done->nextButton->gameObject()));
   EXPECT_EQ(engine::Prefs::getInt("Adcount", -1), 1);
-  EXPECT_EQ(g.gc().Cointext->text, "5.04");
   ASSERT_NE(engine::findObjectOfType<game::Fader>(), nullptr) << "the next level comes through the fade";
   engine::AdCard* card = network().card();
   ASSERT_NE(card, nullptr) << "the interstitial";
+  EXPECT_NE(g.gc().Cointext->text, "5.04") << "the balance counts up to its new amount";
+  g.seconds(game::CoinCountUp::countSeconds);
+  EXPECT_EQ(g.gc().Cointext->text, "5.04");
   // The fade goes on under the card and the next level loads behind it.
-  g.seconds(2.5);
+  g.seconds(1.9);
   ASSERT_EQ(network().card(), card);
   EXPECT_EQ(g.gc().level, 2) << "level 2 is behind the card";
   for (int f = 0; f < 600 && !card->closable(); ++f) g.step();

@@ -99,15 +99,20 @@ TEST_F(CoinManager, TheStartingGiftComesOncePerInstallation) {
   EXPECT_FLOAT_EQ(engine::Prefs::getFloat("Coin"), 5.0f);
 }
 
+// Frames of a count-up of the label, at the tests' 60 frames a second.
+constexpr int countFrames = static_cast<int>(game::CoinCountUp::countSeconds * 60.0f) + 2;
+
 TEST_F(CoinManager, TheLabelFollowsEveryChangeAndEveryChangeIsStored) {
   EXPECT_EQ(wakeLabel(), "5.00");
   engine::Text* label = engine::SceneManager::get().findByName("Coins")->getComponent<engine::Text>();
   coin_manager::addCoins(0.04f);
   EXPECT_FLOAT_EQ(engine::Prefs::getFloat("Coin"), 5.04f);
   rt.step();
+  EXPECT_LT(label->text, "5.04") << "added coins count up";
+  rt.step(countFrames);
   EXPECT_EQ(label->text, "5.04");
   coin_manager::addCoins(0.08f);
-  rt.step();
+  rt.step(countFrames);
   EXPECT_EQ(label->text, "5.12");
   coin_manager::setCoins(0.0f);
   rt.step();

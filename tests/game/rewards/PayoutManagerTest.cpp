@@ -115,7 +115,7 @@ TEST_F(Payout, RewardsAddedFromZeroToThirtyShowThirtyAndOpenThePayOut) {
     engine::Prefs::setFloat("Coin", 0.0f);
     enter();
     for (int i = 0; i < times; ++i) coin_manager::addCoins(reward);
-    rt.step();
+    rt.step(40);  // the label counts up to the balance
     EXPECT_EQ(pm->mainscreen->getComponent<engine::Text>()->text, "30.00") << times << " x " << reward;
     pm->ChackPayment();
     EXPECT_EQ(shown(), "PayoutPanel ") << times << " x " << reward;

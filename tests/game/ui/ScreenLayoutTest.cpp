@@ -149,7 +149,7 @@ TEST_F(ScreenLayout, TheCoinMovesAsideForWiderAmounts) {
       menu->stack()->show(panel);
     for (const auto& [balance, shown] : balances) {
       game::coin_manager::coin = balance;
-      rt.step(2);  // the label takes the balance, then the pair is laid out
+      rt.step(40);  // the label counts up to the balance, then the pair is laid out
       for (const char* path : holders) {
         SCOPED_TRACE(testing::Message() << width << "x" << height << " " << path << " " << shown);
         GameObject& holder = menuElement(path);
