@@ -14,16 +14,11 @@
 #include "support/AdEventLog.hpp"
 
 using e2e::Game;
+using e2e::network;
 
 namespace {
 
-class Adverts : public ::testing::Test {
- protected:
-  void TearDown() override { game::Pluvo::resetRemoteConfig(); }
-  testsupport::TempDir data;
-};
-
-engine::SimulatedAdNetwork& network() { return *dynamic_cast<engine::SimulatedAdNetwork*>(engine::AdsSdk::current()); }
+class Adverts : public e2e::PlayTest {};
 
 void pressClose(Game& g, engine::AdCard& card) {
   auto frame = engine::RectTransform::frameOf(card.closeButton()->gameObject());

@@ -18,11 +18,7 @@ using e2e::Game;
 
 namespace {
 
-class AutoplayPlay : public ::testing::Test {
- protected:
-  void TearDown() override { game::Pluvo::resetRemoteConfig(); }
-  testsupport::TempDir data;
-};
+class AutoplayPlay : public e2e::PlayTest {};
 
 struct WallPlayed {
   std::string path;

@@ -28,11 +28,7 @@ using e2e::Game;
 
 namespace {
 
-class CelebrationLooks : public ::testing::Test {
- protected:
-  void TearDown() override { game::Pluvo::resetRemoteConfig(); }
-  testsupport::TempDir data;
-};
+class CelebrationLooks : public e2e::PlayTest {};
 
 // The ground's top surface in the world: its height and its extent in x and z.
 struct GroundSquare {

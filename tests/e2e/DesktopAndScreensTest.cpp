@@ -19,14 +19,7 @@ using e2e::Game;
 
 namespace {
 
-class DesktopAndScreens : public ::testing::Test {
- protected:
-  void TearDown() override {
-    engine::Device::setPlatform(engine::PlatformKind::Desktop);
-    game::Pluvo::resetRemoteConfig();
-  }
-  testsupport::TempDir data;
-};
+class DesktopAndScreens : public e2e::PlayTest {};
 
 // The screen rows (lowest, highest) of the wall in play, its four corners projected.
 std::pair<float, float> wallRows(Game& g, int i) {

@@ -16,18 +16,11 @@
 #include "game/ui/UILevelCompleted.hpp"
 
 using e2e::Game;
+using e2e::shown;
 
 namespace {
 
-class GamepadPlay : public ::testing::Test {
- protected:
-  void TearDown() override {
-    game::Pluvo::resetRemoteConfig();
-    game::coin_manager::coin = 0.0f;
-  }
-};
-
-bool shown(const engine::Ref<engine::GameObject>& popup) { return popup && popup->activeInHierarchy(); }
+class GamepadPlay : public e2e::PlayTest {};
 
 void pressA(Game& g) {
   g.input->keyPress(engine::Key::Enter);
@@ -70,8 +63,7 @@ TEST_F(GamepadPlay, APressesWhatTheScreenOnTopOffers) {
 }
 
 TEST_F(GamepadPlay, AOnTheLevelCompleteScreenIsTheNextButton) {
-  testsupport::TempDir dir;
-  Game g(dir.path());
+  Game g(data.path());
   g.load();
   g.step();
   g.playLevel();
@@ -85,8 +77,7 @@ TEST_F(GamepadPlay, AOnTheLevelCompleteScreenIsTheNextButton) {
 }
 
 TEST_F(GamepadPlay, AOnTheMainMenuPlaysAndOnAPanelPressesThePanelsButton) {
-  testsupport::TempDir dir;
-  Game g(dir.path());
+  Game g(data.path());
   engine::SceneManager::get().loadSceneNow("mainmenu");
   g.step();
   auto* screens = engine::findObjectOfType<game::MenuScreens>();

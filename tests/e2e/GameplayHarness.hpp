@@ -8,13 +8,16 @@
 #include <memory>
 #include <optional>
 
+#include "engine/ads/SimulatedAdNetwork.hpp"
 #include "engine/app/Application.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/input/ScriptedInput.hpp"
+#include "engine/platform/Device.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/kit/Pluvo.hpp"
 #include "game/level/Autoplay.hpp"
 #include "game/level/GameplayController.hpp"
@@ -24,6 +27,7 @@
 #include "game/puzzle/Solver.hpp"
 #include "game/puzzle/TileController.hpp"
 #include "game/puzzle/WallController.hpp"
+#include "game/rewards/coin_manager.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "support/TestRuntime.hpp"
 
@@ -136,5 +140,33 @@ class Game {
   std::unique_ptr<engine::Runtime> runtime;
   engine::ScriptedInput* input = nullptr;
 };
+
+// A test of the game in play, with a data folder of its own. What a test may change that
+// outlives a runtime is put back after it: the remote configuration, the coin balance and the
+// platform the game takes itself to run on.
+class PlayTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    engine::Device::setPlatform(engine::PlatformKind::Desktop);
+    game::Pluvo::resetRemoteConfig();
+    game::coin_manager::coin = 0.0f;
+  }
+  testsupport::TempDir data;
+};
+
+// The ad network the game's runs use: simulated, its fill set by Game's `ads`.
+inline engine::SimulatedAdNetwork& network() {
+  return *dynamic_cast<engine::SimulatedAdNetwork*>(engine::AdsSdk::current());
+}
+
+// The middle of a UI object on the screen, where a click presses it.
+inline glm::vec2 centreOf(const engine::GameObject& o) {
+  auto frame = engine::RectTransform::frameOf(o);
+  EXPECT_TRUE(frame.has_value()) << o.name();
+  return frame ? frame->screenBounds().center() : glm::vec2(0.0f);
+}
+
+// Whether a popup is on the screen.
+inline bool shown(const engine::Ref<engine::GameObject>& popup) { return popup && popup->activeInHierarchy(); }
 
 }  // namespace e2e

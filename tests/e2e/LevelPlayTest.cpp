@@ -33,11 +33,7 @@ std::string rgb(const glm::vec4& c) {
   return channel(c.r) + "," + channel(c.g) + "," + channel(c.b);
 }
 
-class LevelPlay : public ::testing::Test {
- protected:
-  void TearDown() override { game::Pluvo::resetRemoteConfig(); }
-  testsupport::TempDir data;
-};
+class LevelPlay : public e2e::PlayTest {};
 
 TEST_F(LevelPlay, LevelOnePlayedByMouseDrags) {
   Game g(data.path());

@@ -19,26 +19,13 @@
 #include "game/ui/UIGameplay.hpp"
 #include "game/ui/UILevelCompleted.hpp"
 
+using e2e::centreOf;
 using e2e::Game;
+using e2e::network;
 
 namespace {
 
-class LevelRewardsPlay : public ::testing::Test {
- protected:
-  void TearDown() override {
-    game::Pluvo::resetRemoteConfig();
-    game::coin_manager::coin = 0.0f;
-  }
-  testsupport::TempDir data;
-};
-
-engine::SimulatedAdNetwork& network() { return *dynamic_cast<engine::SimulatedAdNetwork*>(engine::AdsSdk::current()); }
-
-glm::vec2 centreOf(const engine::GameObject& o) {
-  auto frame = engine::RectTransform::frameOf(o);
-  EXPECT_TRUE(frame.has_value()) << o.name();
-  return frame ? frame->screenBounds().center() : glm::vec2(0.0f);
-}
+class LevelRewardsPlay : public e2e::PlayTest {};
 
 bool allFreeTilesPainted(const game::WallController& w) {
   for (const auto& t : w.board->tiles)
@@ -46,8 +33,9 @@ bool allFreeTilesPainted(const game::WallController& w) {
   return true;
 }
 
-TEST_F(LevelRewardsPlay, ASkipBoughtDuringATurnPaintsTheWallTurnedToWhichCompletesOnArrival) {
-  Game g(data.path());
+// Starts level 1 and paints its first wall by swipes; returns once the wall has completed and
+// the house has begun its turn to wall 1.
+void completeFirstWall(Game& g) {
   g.load();
   g.step();
   g.click(g.scenePoint());
@@ -55,6 +43,11 @@ TEST_F(LevelRewardsPlay, ASkipBoughtDuringATurnPaintsTheWallTurnedToWhichComplet
   g.paintWall(0);
   for (int f = 0; f < 10 && !g.wall(0).wallSuccessfullyCompleted; ++f) g.step();
   ASSERT_TRUE(g.wall(0).wallSuccessfullyCompleted);
+}
+
+TEST_F(LevelRewardsPlay, ASkipBoughtDuringATurnPaintsTheWallTurnedToWhichCompletesOnArrival) {
+  Game g(data.path());
+  ASSERT_NO_FATAL_FAILURE(completeFirstWall(g));
   // The house is turning to wall 1: it takes no input yet, and the skip lands on it.
   game::WallController& next = g.wall(1);
   ASSERT_FALSE(next.canPaint);
@@ -82,13 +75,7 @@ TEST_F(LevelRewardsPlay, ASkipBoughtDuringATurnStartsTheSkipCountdownAfresh) {
   doc.game_settings.skip_wall_button_appear_delay = 0.5f;
   game::Pluvo::setRemoteConfig(doc);
   Game g(data.path());
-  g.load();
-  g.step();
-  g.click(g.scenePoint());
-  g.seconds(1.0);
-  g.paintWall(0);
-  for (int f = 0; f < 10 && !g.wall(0).wallSuccessfullyCompleted; ++f) g.step();
-  ASSERT_TRUE(g.wall(0).wallSuccessfullyCompleted);
+  ASSERT_NO_FATAL_FAILURE(completeFirstWall(g));
   auto* screens = engine::findObjectOfType<game::LevelScreens>();
   ASSERT_NE(screens, nullptr);
   engine::Button& skip = *screens->hudScreen()->skipWallButton->getComponent<engine::Button>();

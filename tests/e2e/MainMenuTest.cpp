@@ -21,6 +21,7 @@
 #include "game/ui/MenuScreens.hpp"
 
 using e2e::Game;
+using e2e::network;
 using game::MenuScreens;
 
 namespace {
@@ -55,8 +56,6 @@ class MainMenu : public ::testing::Test {
   testsupport::TempDir data;
   MenuScreens* screens = nullptr;
 };
-
-engine::SimulatedAdNetwork& network() { return *dynamic_cast<engine::SimulatedAdNetwork*>(engine::AdsSdk::current()); }
 
 TEST_F(MainMenu, PlayShowsTheLoadingOverlayAndLeadsIntoTheGameUnderAnAdvert) {
   Game g(data.path());

@@ -22,26 +22,13 @@
 #include "game/ui/StarScript.hpp"
 #include "game/ui/ToggleButtonHelper.hpp"
 
+using e2e::centreOf;
 using e2e::Game;
+using e2e::shown;
 
 namespace {
 
-class Popups : public ::testing::Test {
- protected:
-  void TearDown() override {
-    engine::Device::setPlatform(engine::PlatformKind::Desktop);
-    game::Pluvo::resetRemoteConfig();
-  }
-  testsupport::TempDir data;
-};
-
-bool shown(const engine::Ref<engine::GameObject>& popup) { return popup && popup->activeInHierarchy(); }
-
-glm::vec2 centreOf(const engine::GameObject& o) {
-  auto frame = engine::RectTransform::frameOf(o);
-  EXPECT_TRUE(frame.has_value()) << o.name();
-  return frame ? frame->screenBounds().center() : glm::vec2(0.0f);
-}
+class Popups : public e2e::PlayTest {};
 
 void escape(Game& g) {
   g.input->keyPress(engine::Key::Escape);

@@ -21,26 +21,13 @@
 #include "game/ui/UIGameplay.hpp"
 #include "game/ui/UILevelCompleted.hpp"
 
+using e2e::centreOf;
 using e2e::Game;
+using e2e::network;
 
 namespace {
 
-class ToastPlay : public ::testing::Test {
- protected:
-  void TearDown() override {
-    game::Pluvo::resetRemoteConfig();
-    game::coin_manager::coin = 0.0f;
-  }
-  testsupport::TempDir data;
-};
-
-engine::SimulatedAdNetwork& network() { return *dynamic_cast<engine::SimulatedAdNetwork*>(engine::AdsSdk::current()); }
-
-glm::vec2 centreOf(const engine::GameObject& o) {
-  auto frame = engine::RectTransform::frameOf(o);
-  EXPECT_TRUE(frame.has_value()) << o.name();
-  return frame ? frame->screenBounds().center() : glm::vec2(0.0f);
-}
+class ToastPlay : public e2e::PlayTest {};
 
 // The toast as the player sees it: its words, and how opaque it is now.
 struct Seen {
