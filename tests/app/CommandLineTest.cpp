@@ -19,7 +19,7 @@
 
 namespace {
 
-using testsupport::GameRun;
+using testsupport::ProgramRun;
 using testsupport::runGame;
 
 struct BadValue {
@@ -31,7 +31,7 @@ struct BadValue {
 class CommandLine : public ::testing::TestWithParam<BadValue> {};
 
 TEST_P(CommandLine, ABadValueSaysWhatIsWrongAndExitsWithTwo) {
-  const GameRun run = runGame(std::string("--headless ") + GetParam().arguments);
+  const ProgramRun run = runGame(std::string("--headless ") + GetParam().arguments);
   EXPECT_EQ(run.exitCode, 2) << run.output;
   EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << "got: " << run.output;
   EXPECT_EQ(run.output.find("random: seed"), std::string::npos) << "the game started anyway: " << run.output;
@@ -71,14 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLineGood, TheLimitsThemselvesAreTakenAndHelpNamesTheControls) {
   testsupport::TempDir dir;
-  const GameRun ok = runGame("--headless --frames 2 --seed 18446744073709551615 --window 8192x64 --data-dir '" +
-                             dir.path().string() + "'");
+  const ProgramRun ok = runGame("--headless --frames 2 --seed 18446744073709551615 --window 8192x64 --data-dir '" +
+                                dir.path().string() + "'");
   EXPECT_EQ(ok.exitCode, 0) << ok.output;
   EXPECT_NE(ok.output.find("random: seed 18446744073709551615"), std::string::npos) << ok.output;
-  const GameRun composer =
+  const ProgramRun composer =
       runGame("--headless --frames 2 --scene Composer --walls Walls/4x5 --data-dir '" + dir.path().string() + "'");
   EXPECT_EQ(composer.exitCode, 0) << composer.output;
-  const GameRun help = runGame("--help");
+  const ProgramRun help = runGame("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* control : {"Space or Enter", "arrow keys", "drag", "F11", "Ctrl+Q"})
     EXPECT_NE(help.output.find(control), std::string::npos) << "--help does not name " << control;
@@ -86,7 +86,7 @@ TEST(CommandLineGood, TheLimitsThemselvesAreTakenAndHelpNamesTheControls) {
 
 TEST(CommandLineGood, WithoutADisplayTheGameSaysSoAndExitsNonZero) {
   testsupport::TempDir dir;
-  const GameRun run = runGame("--frames 2 --data-dir '" + dir.path().string() + "'", "-u SDL_VIDEODRIVER");
+  const ProgramRun run = runGame("--frames 2 --data-dir '" + dir.path().string() + "'", "-u SDL_VIDEODRIVER");
   EXPECT_NE(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("no display was found"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
@@ -106,7 +106,7 @@ TEST(DataFolder, OneThatCannotBeUsedIsSaidPlainlyAndTheGamePlaysOnInMemory) {
     std::fclose(f);
   }
   for (const std::string& folder : {file, file + "/below"}) {
-    const GameRun run = runGame("--headless --frames 2 --data-dir '" + folder + "'");
+    const ProgramRun run = runGame("--headless --frames 2 --data-dir '" + folder + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("the data folder " + folder + " cannot be used ("), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("progress will not be kept"), std::string::npos) << run.output;
@@ -127,9 +127,9 @@ class Screenshot : public ::testing::TestWithParam<const char*> {};
 TEST_P(Screenshot, AnAutoplayThatQuitsLeavesTheFrameItQuitIn) {
   testsupport::TempDir dir;
   const std::string shot = (dir.path() / "done.png").string();
-  const GameRun run = runGame(std::string("--scene GameplayScene --seed 3 --autoplay 1 ") + GetParam() +
-                                  " --screenshot '" + shot + "' --data-dir '" + (dir.path() / "data").string() + "'",
-                              "SDL_VIDEODRIVER=offscreen", 120);
+  const ProgramRun run = runGame(std::string("--scene GameplayScene --seed 3 --autoplay 1 ") + GetParam() +
+                                     " --screenshot '" + shot + "' --data-dir '" + (dir.path() / "data").string() + "'",
+                                 "SDL_VIDEODRIVER=offscreen", 120);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("autoplay: level 1 done"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("the game quit at frame "), std::string::npos) << run.output;
@@ -151,7 +151,7 @@ namespace {
 TEST(Multisampling, NoneOnASoftwareRendererUnlessTheCommandLineAsksForIt) {
   testsupport::TempDir dir;
   const std::string data = " --scene GameplayScene --frames 2 --data-dir '" + (dir.path() / "data").string() + "'";
-  const GameRun byDefault = runGame(data, "SDL_VIDEODRIVER=offscreen", 60);
+  const ProgramRun byDefault = runGame(data, "SDL_VIDEODRIVER=offscreen", 60);
   ASSERT_EQ(byDefault.exitCode, 0) << byDefault.output;
   if (byDefault.output.find("llvmpipe") == std::string::npos)
     GTEST_SKIP() << "not on Mesa's software renderer: " << byDefault.output;
@@ -159,7 +159,7 @@ TEST(Multisampling, NoneOnASoftwareRendererUnlessTheCommandLineAsksForIt) {
       << byDefault.output;
   EXPECT_EQ(byDefault.output.find(" samples)"), std::string::npos) << byDefault.output;
 
-  const GameRun asked = runGame(data + " --samples 4", "SDL_VIDEODRIVER=offscreen", 60);
+  const ProgramRun asked = runGame(data + " --samples 4", "SDL_VIDEODRIVER=offscreen", 60);
   ASSERT_EQ(asked.exitCode, 0) << asked.output;
   EXPECT_NE(asked.output.find(", 4 samples)"), std::string::npos) << asked.output;
   EXPECT_EQ(asked.output.find("no multisampling"), std::string::npos) << asked.output;
@@ -175,7 +175,7 @@ namespace {
 TEST(HttpLibrary, IsLoadedOnlyByARunThatSendsARequest) {
   testsupport::TempDir dir;
   const std::string data = " --data-dir '" + (dir.path() / "data").string() + "'";
-  const GameRun quiet = runGame("--headless --seed 3 --frames 300" + data, "LD_DEBUG=libs");
+  const ProgramRun quiet = runGame("--headless --seed 3 --frames 300" + data, "LD_DEBUG=libs");
   EXPECT_EQ(quiet.exitCode, 0) << quiet.output;
   EXPECT_NE(quiet.output.find("No configuration address is set"), std::string::npos) << quiet.output;
   EXPECT_NE(quiet.output.find("calling init:"), std::string::npos) << "the loader said nothing: LD_DEBUG unheard";
@@ -183,7 +183,7 @@ TEST(HttpLibrary, IsLoadedOnlyByARunThatSendsARequest) {
 
   testsupport::LocalServer server;
   server.answer(200, R"({"game_settings": {}})");
-  const GameRun asking =
+  const ProgramRun asking =
       runGame("--headless --seed 3 --frames 300 --config-url '" + server.configBase() + "'" + data, "LD_DEBUG=libs");
   EXPECT_EQ(asking.exitCode, 0) << asking.output;
   EXPECT_EQ(server.targets().size(), 1u) << asking.output;
@@ -225,7 +225,7 @@ TEST_P(ScreenshotTarget, OnlyANewOrRegularFileIsWritten) {
   const std::filesystem::path path = dir.path() / "shot.png";
   GetParam().make(path);
   const std::string before = standing(path);
-  const GameRun run =
+  const ProgramRun run =
       runGame("--frames 1 --screenshot '" + path.string() + "' --data-dir '" + (dir.path() / "data").string() + "'",
               "SDL_VIDEODRIVER=offscreen", 60);
   if (GetParam().refusal) {

@@ -193,7 +193,7 @@ TEST_P(StoreFaults, TheStoreHoldsTheValuesBeforeOrThoseTheGameLeft) {
   testsupport::TempDir dir;
   const fs::path folder = dir.path() / "data";
   fs::copy(base_->path() / (fault.killedBefore ? "killed" : "clean"), folder, fs::copy_options::recursive);
-  testsupport::GameRun run;
+  testsupport::ProgramRun run;
   {
     std::shared_ptr<OtherProgramsLock> lock;
     const std::string wrapper = fault.apply(folder, lock);
@@ -324,7 +324,7 @@ TEST(DataFolderLock, ASecondCopyOnTheSameFolderSaysSoAndEnds) {
   EXPECT_FALSE(fs::exists(leftover));
   EXPECT_TRUE(fs::exists(data / "notes.tmp"));
   // Started as from the desktop (a window, no terminal), where no display can show a box.
-  const testsupport::GameRun second =
+  const testsupport::ProgramRun second =
       testsupport::runGame("--frames 2 --data-dir '" + data.string() + "'", "-u SDL_VIDEODRIVER");
   EXPECT_EQ(second.exitCode, 4) << second.output;
   EXPECT_NE(second.output.find("The game is already running with this data folder (" + data.string() + ")"),
@@ -333,7 +333,8 @@ TEST(DataFolderLock, ASecondCopyOnTheSameFolderSaysSoAndEnds) {
   EXPECT_EQ(second.output.find("random: seed"), std::string::npos) << "the second copy started: " << second.output;
   // The folder is free again once the first copy has ended.
   first.stop();
-  const testsupport::GameRun third = testsupport::runGame("--headless --frames 2 --data-dir '" + data.string() + "'");
+  const testsupport::ProgramRun third =
+      testsupport::runGame("--headless --frames 2 --data-dir '" + data.string() + "'");
   EXPECT_EQ(third.exitCode, 0) << third.output;
 }
 

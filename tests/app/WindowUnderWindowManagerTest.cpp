@@ -32,6 +32,7 @@
 #include "engine/platform/Prefs.hpp"
 #include "engine/platform/WindowPlacement.hpp"
 #include "support/DesktopPanel.hpp"
+#include "support/ProgramRun.hpp"
 #include "support/TestRuntime.hpp"
 
 extern char** environ;
@@ -197,15 +198,10 @@ class WindowUnderWindowManager : public ::testing::Test {
     const std::string command = "timeout 30 env -u WAYLAND_DISPLAY DISPLAY=" + desktop.display() +
                                 " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" + std::string(COATWORK_GAME_BINARY) +
                                 "' --frames 3 --data-dir '" + data.path().string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return std::nullopt;
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    lastOutput = output;
-    return placed(output);
+    const testsupport::ProgramRun run = testsupport::runProgram(command);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    lastOutput = run.output;
+    return placed(run.output);
   }
 
   // Starts the game, lets `player` work its window from the desktop's panel once it shows, and

@@ -23,6 +23,7 @@
 #include "game/puzzle/Solver.hpp"
 #include "game/puzzle/WallLayout.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "support/AssetsCopy.hpp"
 #include "support/TestRuntime.hpp"
 
 namespace {
@@ -50,15 +51,7 @@ bool clean(const GridLayout& grid, GridCell start) {
 class ComposerEditing : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The shipped assets without the sounds and with one size of walls.
-    const fs::path shipped = COATWORK_DEFAULT_ASSETS;
-    for (const auto& entry : fs::directory_iterator(shipped)) {
-      const std::string name = entry.path().filename().string();
-      if (name == "Sounds" || name == "Walls") continue;
-      fs::copy(entry.path(), assets_.path() / name, fs::copy_options::recursive);
-    }
-    fs::create_directories(assets_.path() / "Walls");
-    fs::copy(shipped / "Walls" / "7x5", assets_.path() / "Walls" / "7x5", fs::copy_options::recursive);
+    testsupport::copyShippedAssets(assets_.path(), "7x5");
 
     engine::AppConfig config;
     config.headless = true;

@@ -14,6 +14,21 @@
 
 namespace testsupport {
 
+// Copies the shipped assets into `into` without the sounds and with the walls of one size
+// alone (`wallSize` "4x4": its plain and filled folders), for runs that need the game's content
+// but not every wall.
+inline void copyShippedAssets(const std::filesystem::path& into, const std::string& wallSize) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = COATWORK_DEFAULT_ASSETS;
+  for (const auto& entry : fs::directory_iterator(shipped)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "Sounds" || name == "Walls") continue;
+    fs::copy(entry.path(), into / name, fs::copy_options::recursive);
+  }
+  fs::create_directories(into / "Walls");
+  fs::copy(shipped / "Walls" / wallSize, into / "Walls" / wallSize, fs::copy_options::recursive);
+}
+
 class AssetsCopy {
  public:
   // `copyShipped` false starts from an empty folder (content missing altogether).

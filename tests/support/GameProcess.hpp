@@ -12,16 +12,12 @@
 
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <thread>
 
-namespace testsupport {
+#include "support/ProgramRun.hpp"
 
-struct GameRun {
-  int exitCode = -1;  // -1: ended by a signal (or never started)
-  std::string output;
-};
+namespace testsupport {
 
 // The shell command that runs the game with `arguments` (shell words). `environment` holds
 // more NAME=value words; `wrapper` a program the game runs under ("prlimit --fsize=0").
@@ -33,16 +29,9 @@ inline std::string gameCommand(const std::string& arguments, const std::string& 
          arguments + " 2>&1";
 }
 
-inline GameRun runGame(const std::string& arguments, const std::string& environment = "", int timeoutSeconds = 20,
-                       const std::string& wrapper = "") {
-  GameRun run;
-  FILE* pipe = popen(gameCommand(arguments, environment, wrapper, timeoutSeconds).c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+inline ProgramRun runGame(const std::string& arguments, const std::string& environment = "", int timeoutSeconds = 20,
+                          const std::string& wrapper = "") {
+  return runProgram(gameCommand(arguments, environment, wrapper, timeoutSeconds));
 }
 
 // A game that runs beside the test; stopped (SIGKILL to its process group) when the object goes.
@@ -88,9 +77,9 @@ class BackgroundGame {
   const std::string& output() const { return output_; }
 
   // Waits for the game to end by itself and gives all it wrote and its exit code.
-  GameRun finish() {
+  ProgramRun finish() {
     waitFor("\x01 never written", std::chrono::hours(1));  // reads to the end
-    GameRun run;
+    ProgramRun run;
     run.output = output_;
     if (pid_ > 0) {
       int status = 0;

@@ -5,35 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/platform/Files.hpp"
+#include "support/AssetsCopy.hpp"
+#include "support/ProgramRun.hpp"
 #include "support/TestRuntime.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ProgramRun;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-ToolRun runWalls(const std::string& arguments) {
-  const std::string command = "timeout 60 '" + std::string(COATWORK_WALLS_BINARY) + "' " + arguments + " 2>&1";
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+ProgramRun runWalls(const std::string& arguments) {
+  return testsupport::runProgram("timeout 60 '" + std::string(COATWORK_WALLS_BINARY) + "' " + arguments + " 2>&1");
 }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -41,20 +27,13 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 TEST(WallsCheck, ATemplateAddedToAFolderFailsTheCheckUntilItIsTaken) {
   // The shipped assets without the sounds and with the walls of one size, 4x4 and 4x4/filled.
   testsupport::TempDir assets;
-  const fs::path shipped = COATWORK_DEFAULT_ASSETS;
-  for (const auto& entry : fs::directory_iterator(shipped)) {
-    const std::string name = entry.path().filename().string();
-    if (name == "Sounds" || name == "Walls") continue;
-    fs::copy(entry.path(), assets.path() / name, fs::copy_options::recursive);
-  }
-  fs::create_directories(assets.path() / "Walls");
-  fs::copy(shipped / "Walls" / "4x4", assets.path() / "Walls" / "4x4", fs::copy_options::recursive);
+  testsupport::copyShippedAssets(assets.path(), "4x4");
   const fs::path report = assets.path() / "report.md";
   const std::string args = "check '" + (assets.path() / "Walls").string() + "' --report '" + report.string() + "'";
 
   // The first report is made with templates 1 to 7 of both folders. (The other sizes are
   // missing, so the check fails anyway; the report is written all the same.)
-  const ToolRun first = runWalls(args);
+  const ProgramRun first = runWalls(args);
   EXPECT_TRUE(has(first.output, "houses draw templates 1-7 of 4x4, 4x4/filled")) << first.output;
   const auto made = engine::Files::readText(report);
   ASSERT_TRUE(made.has_value()) << first.output;
@@ -64,7 +43,7 @@ TEST(WallsCheck, ATemplateAddedToAFolderFailsTheCheckUntilItIsTaken) {
 
   // A thirteenth template: houses now draw the eighth, and never the new one.
   fs::copy_file(assets.path() / "Walls/4x4/12.json", assets.path() / "Walls/4x4/13.json");
-  const ToolRun added = runWalls(args);
+  const ProgramRun added = runWalls(args);
   EXPECT_NE(added.exitCode, 0);
   EXPECT_TRUE(has(added.output, "houses draw templates 1-8 of 4x4")) << added.output;
   EXPECT_TRUE(has(added.output, "Walls/4x4: houses draw templates 1-8, the report was made with 1-7")) << added.output;
@@ -75,7 +54,7 @@ TEST(WallsCheck, ATemplateAddedToAFolderFailsTheCheckUntilItIsTaken) {
   EXPECT_TRUE(has(runWalls(args).output, "the report was made with 1-7"));
 
   // Taken on purpose: the report now holds the new line, and the next check agrees with it.
-  const ToolRun taken = runWalls(args + " --accept-draws");
+  const ProgramRun taken = runWalls(args + " --accept-draws");
   EXPECT_TRUE(has(taken.output, "the report was made with 1-7 (the last five of a listing are never drawn); taken"))
       << taken.output;
   const auto now = engine::Files::readText(report);

@@ -254,7 +254,7 @@ TEST(MixerBackend, OverlapsOneShotsOnTheDummyDevice) {
   EXPECT_FALSE(mixer.isPlaying(voices[1]));
 }
 
-TEST(MixerBackend, WithoutADeviceTheGameRunsSilentAfterOneLogLine) {
+TEST(MixerBackend, WithoutADeviceTheProgramRunsSilentAfterOneLogLine) {
   Runtime rt;
   LogCapture log;
   EnvVar driver("SDL_AUDIODRIVER", "no-such-driver");
