@@ -67,6 +67,15 @@ void buildScreensScene() {
         s->setPopupShown(*settings, false);
         s->setPopupShown(*rate, true);
         if (auto* controller = rate->getComponent<AndroidRateController>()) controller->animate();
+      })
+      .appendInterval(2.0f)
+      // The pause, last: it stops the game's time, this timeline with it (RESUME lets it end).
+      .appendCallback([screensRef] {
+        LevelScreens* s = screensRef.get();
+        engine::GameObject* rate = s ? s->screen(LevelScreens::ratePopup) : nullptr;
+        if (!rate) return;
+        s->setPopupShown(*rate, false);
+        s->openPause();
       });
 }
 
