@@ -24,19 +24,18 @@ void LevelPopups::setShown(engine::GameObject* popup, bool shown) {
     popup->setActive(shown);
 }
 
-void LevelPopups::didSelectMenuSettings() {
-  if (!settings_) return;
-  setShown(settings_.get(), true);
-  if (auto* c = settings_->getComponent<SettingsLayerController>()) c->animateOnEnter();
+template <class Controller>
+void LevelPopups::open(const engine::Ref<engine::GameObject>& popup, void (Controller::*entrance)()) {
+  if (!popup) return;
+  setShown(popup.get(), true);
+  if (auto* c = popup->getComponent<Controller>()) (c->*entrance)();
 }
+
+void LevelPopups::didSelectMenuSettings() { open(settings_, &SettingsLayerController::animateOnEnter); }
 
 void LevelPopups::didSelectSettingsBack() { setShown(settings_.get(), false); }
 
-void LevelPopups::openExitLayer() {
-  if (!exit_) return;
-  setShown(exit_.get(), true);
-  if (auto* c = exit_->getComponent<ExitLayerController>()) c->prepare();
-}
+void LevelPopups::openExitLayer() { open(exit_, &ExitLayerController::prepare); }
 
 void LevelPopups::didSelectExitLayerNo() { setShown(exit_.get(), false); }
 
@@ -44,11 +43,7 @@ void LevelPopups::didSelectExitLayerYes() {
   if (auto* runtime = engine::Runtime::current()) runtime->requestQuit(0);
 }
 
-void LevelPopups::showCustomeAndroidRate() {
-  if (!rate_) return;
-  setShown(rate_.get(), true);
-  if (auto* c = rate_->getComponent<AndroidRateController>()) c->animate();
-}
+void LevelPopups::showCustomeAndroidRate() { open(rate_, &AndroidRateController::animate); }
 
 void LevelPopups::didSelectAndroidRateClose() { setShown(rate_.get(), false); }
 

@@ -52,6 +52,9 @@ class LevelPopups {
 
  private:
   void setShown(engine::GameObject* popup, bool shown);
+  // Shows the popup and runs its entrance, the controller's `entrance`.
+  template <class Controller>
+  void open(const engine::Ref<engine::GameObject>& popup, void (Controller::*entrance)());
 
   engine::Component& owner_;
   const engine::Ref<engine::GameObject>& settings_;

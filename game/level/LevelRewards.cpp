@@ -53,8 +53,6 @@ void LevelRewards::didSelectLevelCompletedNext() {
     engine::Log::info("level", noNetworkMessage);
     Toast::show(noNetworkMessage);  // the player sees why the level paid nothing
   }
-  showCoins();
-  playSound("next");
   changeToNextLevel();
 }
 
@@ -66,8 +64,6 @@ void LevelRewards::dubbleCollect() {
   if (leaving_) return;
   startBanner();
   coin_manager::addCoins(doubleReward);
-  showCoins();
-  playSound("next");
   changeToNextLevel();
 }
 
@@ -106,6 +102,8 @@ void LevelRewards::startBanner() {
 }
 
 void LevelRewards::changeToNextLevel() {
+  showCoins();
+  playSound("next");
   leaving_ = true;
   Var::ChangeScene("GameplayScene", changeSceneColor, changeSceneDamp);
 }

@@ -58,6 +58,7 @@ class LevelRewards {
 
  private:
   void startBanner();
+  // After a pay-out: shows the balance, plays the next sound and fades to the next level.
   void changeToNextLevel();
 
   int& adcount_;
