@@ -19,6 +19,12 @@ namespace engine {
 template <class T>
 class EnabledList {
  public:
+  // The one list of T's, never destroyed: components may outlive a list destroyed at exit.
+  static EnabledList& instance() {
+    static auto* list = new EnabledList();
+    return *list;
+  }
+
   void add(T* c) {
     if (std::find(items_.begin(), items_.end(), c) != items_.end()) return;
     if (sorted_ && !items_.empty() && !before(items_.back(), c)) sorted_ = false;

@@ -10,21 +10,13 @@
 
 namespace engine {
 
-namespace {
-// Never destroyed: components may outlive a list destroyed at exit.
-EnabledList<Camera>& enabledCameras() {
-  static auto* list = new EnabledList<Camera>();
-  return *list;
-}
-}  // namespace
+const std::vector<Camera*>& Camera::enabledInScene() { return EnabledList<Camera>::instance().items(); }
 
-const std::vector<Camera*>& Camera::enabledInScene() { return enabledCameras().items(); }
+Camera::~Camera() { EnabledList<Camera>::instance().remove(this); }
 
-Camera::~Camera() { enabledCameras().remove(this); }
+void Camera::onEnable() { EnabledList<Camera>::instance().add(this); }
 
-void Camera::onEnable() { enabledCameras().add(this); }
-
-void Camera::onDisable() { enabledCameras().remove(this); }
+void Camera::onDisable() { EnabledList<Camera>::instance().remove(this); }
 
 glm::mat4 Camera::viewMatrix() const {
   // Rigid part only: a scaled camera object does not distort the picture.

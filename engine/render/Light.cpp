@@ -6,21 +6,13 @@
 
 namespace engine {
 
-namespace {
-// Never destroyed: components may outlive a list destroyed at exit.
-EnabledList<Light>& enabledLights() {
-  static auto* list = new EnabledList<Light>();
-  return *list;
-}
-}  // namespace
+const std::vector<Light*>& Light::enabledInScene() { return EnabledList<Light>::instance().items(); }
 
-const std::vector<Light*>& Light::enabledInScene() { return enabledLights().items(); }
+Light::~Light() { EnabledList<Light>::instance().remove(this); }
 
-Light::~Light() { enabledLights().remove(this); }
+void Light::onEnable() { EnabledList<Light>::instance().add(this); }
 
-void Light::onEnable() { enabledLights().add(this); }
-
-void Light::onDisable() { enabledLights().remove(this); }
+void Light::onDisable() { EnabledList<Light>::instance().remove(this); }
 
 glm::vec3 Light::direction() const { return glm::normalize(transform().forward()); }
 

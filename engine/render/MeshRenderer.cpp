@@ -6,21 +6,15 @@
 
 namespace engine {
 
-namespace {
-// Never destroyed: components may outlive a list destroyed at exit.
-EnabledList<MeshRenderer>& enabledMeshRenderers() {
-  static auto* list = new EnabledList<MeshRenderer>();
-  return *list;
+const std::vector<MeshRenderer*>& MeshRenderer::enabledInScene() {
+  return EnabledList<MeshRenderer>::instance().items();
 }
-}  // namespace
 
-const std::vector<MeshRenderer*>& MeshRenderer::enabledInScene() { return enabledMeshRenderers().items(); }
+MeshRenderer::~MeshRenderer() { EnabledList<MeshRenderer>::instance().remove(this); }
 
-MeshRenderer::~MeshRenderer() { enabledMeshRenderers().remove(this); }
+void MeshRenderer::onEnable() { EnabledList<MeshRenderer>::instance().add(this); }
 
-void MeshRenderer::onEnable() { enabledMeshRenderers().add(this); }
-
-void MeshRenderer::onDisable() { enabledMeshRenderers().remove(this); }
+void MeshRenderer::onDisable() { EnabledList<MeshRenderer>::instance().remove(this); }
 
 const Texture* MeshRenderer::resolvedTexture() const {
   if (!textureResolved_ || textureFor_ != material_.texture) {

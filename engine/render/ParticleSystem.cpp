@@ -11,17 +11,11 @@
 
 namespace engine {
 
-namespace {
-// Never destroyed: components may outlive a list destroyed at exit.
-EnabledList<ParticleSystem>& enabledParticleSystems() {
-  static auto* list = new EnabledList<ParticleSystem>();
-  return *list;
+const std::vector<ParticleSystem*>& ParticleSystem::enabledInScene() {
+  return EnabledList<ParticleSystem>::instance().items();
 }
-}  // namespace
 
-const std::vector<ParticleSystem*>& ParticleSystem::enabledInScene() { return enabledParticleSystems().items(); }
-
-ParticleSystem::~ParticleSystem() { enabledParticleSystems().remove(this); }
+ParticleSystem::~ParticleSystem() { EnabledList<ParticleSystem>::instance().remove(this); }
 
 namespace {
 
@@ -52,13 +46,13 @@ void ParticleSystem::awake() {
 }
 
 void ParticleSystem::onEnable() {
-  enabledParticleSystems().add(this);
+  EnabledList<ParticleSystem>::instance().add(this);
   if (playOnAwake) play();
 }
 
 void ParticleSystem::onDisable() {
   stop(true);
-  enabledParticleSystems().remove(this);
+  EnabledList<ParticleSystem>::instance().remove(this);
 }
 
 void ParticleSystem::play() {
