@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "game/state/PointerGesture.hpp"
 #include "game/state/Var.hpp"
+#include "game/ui/PausePopup.hpp"
 
 namespace game {
 
@@ -31,6 +32,9 @@ bool WallController::prepared() const { return board && board->prepared(); }
 void WallController::update() {
   if (!canPaint) return;
   checkCompletion();
+  // A paused game takes no moves: with the pointer outside the window nothing covers the
+  // wall, and the arrow keys (a gamepad's d-pad) would still reach it.
+  if (PausePopup::paused()) return;
   readInput();
 }
 

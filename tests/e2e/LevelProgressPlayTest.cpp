@@ -20,6 +20,7 @@
 #include "game/ui/HintHandMime.hpp"
 #include "game/ui/LevelScreens.hpp"
 #include "game/ui/PausePopup.hpp"
+#include "game/ui/SoundSingleton.hpp"
 #include "game/ui/UIGameplay.hpp"
 #include "game/ui/UILevelCompleted.hpp"
 
@@ -225,6 +226,15 @@ TEST_F(LevelProgressPlay, ThePauseStopsTheGamesTimeAndItsOwnEntranceStillPlays) 
   g.step(120);  // two seconds of frames: the game's own clock stands still
   EXPECT_FLOAT_EQ(mover->transform().localPosition().x, x) << "tweens wait";
   EXPECT_FLOAT_EQ(g.gc().timerForSkipButton, timer) << "the skip countdown waits";
+  // No move is taken meanwhile, not even from the keys with the pointer outside the window.
+  g.input->mouseMove({-50.0f, -50.0f});
+  g.step();
+  for (const engine::Key key : {engine::Key::Right, engine::Key::Left, engine::Key::Up, engine::Key::Down}) {
+    g.input->keyPress(key);
+    g.step(2);
+  }
+  EXPECT_FALSE(g.wall(0).board->painterIsMovingNow);
+  EXPECT_EQ(progressOf(g).tracker().wall(0).moves, 0);
   auto* popup = screensOf(g).screen(game::LevelScreens::pausePopup);
   auto* group = popup->find("Content")->getComponent<engine::CanvasGroup>();
   EXPECT_FLOAT_EQ(group->alpha, 1.0f) << "the popup's entrance plays on real time";
@@ -263,6 +273,15 @@ TEST_F(LevelProgressPlay, ThePauseButtonOpensThePopupOnlyDuringALevel) {
 
   g.click(centreOf(*hud->pauseButton));
   ASSERT_TRUE(screensOf(g).pauseShown());
+  // Sound: the settings popup's own stored setting, flipped and shown.
+  engine::GameObject* sound = screensOf(g).screen(game::LevelScreens::pausePopup)->find("Content/Panel/SoundButton");
+  ASSERT_TRUE(game::SoundSingleton::is_soundEnabled());
+  g.click(centreOf(*sound));
+  EXPECT_EQ(engine::Prefs::getInt("sound_enabled", -1), 0);
+  EXPECT_TRUE(sound->find("Off")->activeSelf());
+  EXPECT_FALSE(sound->find("On")->activeSelf());
+  g.click(centreOf(*sound));
+  EXPECT_EQ(engine::Prefs::getInt("sound_enabled", -1), 1);
   engine::GameObject* home = screensOf(g).screen(game::LevelScreens::pausePopup)->find("Content/Panel/HomeButton");
   g.click(centreOf(*home));
   g.step(3);
