@@ -115,6 +115,9 @@ TEST_F(PadInput, APolledPadPressesWhatWentDownSinceItsLastReading) {
 class SdlPad : public PadInput {
  protected:
   void SetUp() override {
+    // SDL drops a pad's events while no window of the process has the focus, and another test
+    // of the same process may have left its offscreen window open: this pad talks to no window.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     in_.startGamepads();
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) GTEST_SKIP() << "SDL's game controllers did not start";
     SDL_VirtualJoystickDesc desc{};
@@ -133,6 +136,7 @@ class SdlPad : public PadInput {
     if (joystick_) SDL_JoystickClose(joystick_);
     if (device_ >= 0) SDL_JoystickDetachVirtual(device_);
     pump();
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
   }
   // A frame: SDL's events go to the input, as the window hands them over.
   void pump() {
