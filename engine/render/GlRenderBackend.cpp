@@ -350,9 +350,9 @@ void GlRenderBackend::drawSky(const glm::vec4& top, const glm::vec4& bottom) {
   glUniform1f(uSkyBands_, static_cast<float>(kSkyBands));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyBands + 1));
-  // A software renderer's threads fill the sky while this thread prepares the scene's
-  // triangles. (A phone's tiling GPU would pay for a flush here, so only there.)
-  if (softwareRasterizer_) glFlush();
+  // No flush here, on a software renderer either: Mesa's llvmpipe then draws the frame in two
+  // passes over its tiles of the screen, and the 500 tiles' frame cost 10-30 % more than with
+  // one (more at 4 samples, whose colour buffer the second pass loads again).
 }
 
 void GlRenderBackend::use(MeshProgram& p) {
