@@ -22,10 +22,8 @@ namespace {
 
 class GamepadPlay : public e2e::PlayTest {};
 
-void pressA(Game& g) {
-  g.input->keyPress(engine::Key::Enter);
-  g.step(2);
-}
+// A gamepad's A is read as Enter.
+void pressA(Game& g) { g.press(engine::Key::Enter); }
 
 TEST_F(GamepadPlay, APressesWhatTheScreenOnTopOffers) {
   const struct Case {

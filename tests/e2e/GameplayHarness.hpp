@@ -29,6 +29,8 @@
 #include "game/puzzle/WallController.hpp"
 #include "game/rewards/coin_manager.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "game/ui/LevelScreens.hpp"
+#include "game/ui/UILevelCompleted.hpp"
 #include "support/TestRuntime.hpp"
 
 namespace e2e {
@@ -91,6 +93,12 @@ class Game {
     step(4);
   }
 
+  // Presses and lets go of a key, then lets two frames run.
+  void press(engine::Key key) {
+    input->keyPress(key);
+    step(2);
+  }
+
   // One swipe of 48 px (0.3 inch at the fallback 160 dpi) over four frames.
   void swipe(game::MOVE_SIDE side) {
     glm::vec2 d(0.0f);
@@ -134,6 +142,18 @@ class Game {
       paintWall(i);
       step(2);
     }
+  }
+
+  // Loads the level, plays it and waits while the level-complete screen's buttons pop in
+  // (2.5 s); returns that screen.
+  game::UILevelCompleted* playToCompleteScreen() {
+    load();
+    step();
+    playLevel();
+    seconds(2.5);
+    auto* screens = engine::findObjectOfType<game::LevelScreens>();
+    EXPECT_NE(screens, nullptr);
+    return screens ? screens->levelCompleteScreen() : nullptr;
   }
 
   std::shared_ptr<RecordingUrlOpener> browser = std::make_shared<RecordingUrlOpener>();

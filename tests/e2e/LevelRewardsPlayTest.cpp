@@ -195,11 +195,7 @@ TEST_F(LevelRewardsPlay, NextThroughAnInterstitialIntoLevelTwoThenHomeAndBack) {
 // twice the reward, no count towards the advert, and the next level through the fade.
 TEST_F(LevelRewardsPlay, AWatchedDoubleRewardVideoPaysTwiceAndLeadsToTheNextLevel) {
   Game g(data.path());
-  g.load();
-  g.step();
-  g.playLevel();
-  g.seconds(2.5);
-  game::UILevelCompleted* done = engine::findObjectOfType<game::LevelScreens>()->levelCompleteScreen();
+  game::UILevelCompleted* done = g.playToCompleteScreen();
   ASSERT_TRUE(done && done->dubbleButton);
   ASSERT_TRUE(network().isRewardedVideoAvailable());
   g.click(centreOf(done->dubbleButton->gameObject()));

@@ -30,11 +30,6 @@ namespace {
 
 class Popups : public e2e::PlayTest {};
 
-void escape(Game& g) {
-  g.input->keyPress(engine::Key::Escape);
-  g.step(2);
-}
-
 TEST_F(Popups, EscapeOnTheMenuWorksTheExitAndSettingsPopupsOnly) {
   const struct Case {
     const char* what;
@@ -55,7 +50,7 @@ TEST_F(Popups, EscapeOnTheMenuWorksTheExitAndSettingsPopupsOnly) {
     g.step(2);
     c.before(g);
     g.step(2);
-    escape(g);
+    g.press(engine::Key::Escape);
     EXPECT_EQ(shown(g.gc().ui_SettingsLayer), c.settings);
     EXPECT_EQ(shown(g.gc().ui_ExitLayer), c.exit);
     EXPECT_EQ(shown(g.gc().ui_AndroidRateLayer), c.rate);
@@ -66,7 +61,7 @@ TEST_F(Popups, TheExitPopupsYesQuitsAndItsEntranceRestartsFromNothing) {
   Game g(data.path());
   g.load();
   g.step(2);
-  escape(g);
+  g.press(engine::Key::Escape);
   ASSERT_TRUE(shown(g.gc().ui_ExitLayer));
   engine::GameObject& panel = *g.gc().ui_ExitLayer->find("Panel");
   g.seconds(0.2);
@@ -306,14 +301,13 @@ TEST_F(Popups, AnOpenPopupKeepsTheClicksAndKeysThatStartTheLevel) {
       if (answered) {
         // The popup's own button took the key; nothing left to close.
       } else if (popup.escapeCloses) {
-        escape(g);
+        g.press(engine::Key::Escape);
         EXPECT_FALSE(shown(popup.object(g))) << "Escape no longer closes it";
       } else {
         popup.close(g);
         g.step(2);
       }
-      g.input->keyPress(engine::Key::Space);
-      g.step(2);
+      g.press(engine::Key::Space);
       EXPECT_TRUE(g.gc().levelStarted) << "nothing covers the level now";
     }
   }

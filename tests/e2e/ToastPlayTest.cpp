@@ -68,11 +68,7 @@ class ToastPlayCases : public ToastPlay, public ::testing::WithParamInterface<Ca
 TEST_P(ToastPlayCases, TheDoubleRewardButtonWithNoVideoSaysWhyAndStaysOnTheScreen) {
   const Case& c = GetParam();
   Game g(data.path(), 7, c.fill, c.offline);
-  g.load();
-  g.step();
-  g.playLevel();
-  g.seconds(2.5);
-  game::UILevelCompleted* done = engine::findObjectOfType<game::LevelScreens>()->levelCompleteScreen();
+  game::UILevelCompleted* done = g.playToCompleteScreen();
   ASSERT_TRUE(done && done->dubbleButton);
   ASSERT_FALSE(network().isRewardedVideoAvailable());
   EXPECT_EQ(toastSeen().alpha, 0.0f) << "nothing to say before the press";
@@ -110,11 +106,7 @@ INSTANTIATE_TEST_SUITE_P(NoVideo, ToastPlayCases,
 
 TEST_F(ToastPlay, AVideoThatCanPlaySaysNothing) {
   Game g(data.path());
-  g.load();
-  g.step();
-  g.playLevel();
-  g.seconds(2.5);
-  game::UILevelCompleted* done = engine::findObjectOfType<game::LevelScreens>()->levelCompleteScreen();
+  game::UILevelCompleted* done = g.playToCompleteScreen();
   ASSERT_TRUE(network().isRewardedVideoAvailable());
   g.click(centreOf(done->dubbleButton->gameObject()));
   EXPECT_NE(network().card(), nullptr);
@@ -125,11 +117,7 @@ TEST_F(ToastPlay, AVideoThatCanPlaySaysNothing) {
 // next level: the toast is not the scene's.
 TEST_F(ToastPlay, TheNextButtonOfflineSaysTheLevelPaidNothingOverTheNextLevel) {
   Game g(data.path(), 7, engine::AdFill::Always, true);
-  g.load();
-  g.step();
-  g.playLevel();
-  g.seconds(2.5);
-  game::UILevelCompleted* done = engine::findObjectOfType<game::LevelScreens>()->levelCompleteScreen();
+  game::UILevelCompleted* done = g.playToCompleteScreen();
   g.click(centreOf(done->nextButton->gameObject()));
   EXPECT_EQ(g.gc().Cointext->text, "5.00");
   g.step();
