@@ -119,11 +119,7 @@ test("the first visit keeps the game's files; without a network it starts from t
   assert.deepEqual(errors, []);
 });
 
-// Headless Chromium (156, SwiftShader) now and then leaves the new worker's activation waiting
-// for good once the page has asked for it, and the page then plays the old build: the hand-over
-// below then fails. Until that is understood it runs only when asked for
-// (COATWORK_HANDOVER_TEST=1); the background download above it runs always.
-async function deployAnew(t, { handOver }) {
+test("a new deployment downloads in the background while a visit plays, and takes over at the next start", { timeout: 120_000 }, async (t) => {
   // A copy of the site to deploy anew: one file changed, and the worker's build with it.
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "coatwork-site-"));
   t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
@@ -146,23 +142,19 @@ async function deployAnew(t, { handOver }) {
   fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(`const build = "${first}";`, `const build = "${next}";`));
 
   // The visit after the deployment still plays the build it started with; the new one
-  // downloads meanwhile and waits. (Headless Chromium drawing with its software renderer
-  // starts a worker's update only once the page stops drawing: this visit plays 3 s.)
+  // downloads meanwhile and waits.
   let loads = 0;
   page.on("load", () => ++loads);
-  await page.goto(`${address}&frames=180`);
+  await page.goto(address);
   await waitFor("the first frame", async () => (await state(page)) === "playing", 60_000);
   await waitFor("the new deployment's download", () => page.evaluate(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
     return registration.waiting !== null;
   }), 30_000);
   assert.equal(await marked(), false);
+  assert.equal(await state(page), "playing");
   assert.equal(loads, 1, "the page was loaded again while it played");
   assert.ok(`coatwork-${first}` in (await cachesOf(page, server.url)));
-  if (!handOver) {
-    assert.deepEqual(errors, []);
-    return;
-  }
 
   // The next start hands over before anything plays, and the old cache goes.
   const log = lines(page);
@@ -174,12 +166,7 @@ async function deployAnew(t, { handOver }) {
   assert.deepEqual(Object.keys(kept).sort(), ["coatwork-" + next, "coatwork-answers"]);
   assert.deepEqual(kept["coatwork-" + next], [...gameFiles].sort());
   assert.deepEqual(errors, []);
-}
-
-test("a new deployment downloads in the background while a visit plays, and waits", { timeout: 120_000 }, (t) => deployAnew(t, { handOver: false }));
-test("a new deployment takes over at the next start, never during a level, and the old cache goes",
-     { timeout: 120_000, skip: process.env.COATWORK_HANDOVER_TEST === "1" ? false : "headless Chromium may leave the activation waiting (COATWORK_HANDOVER_TEST=1 runs it)" },
-     (t) => deployAnew(t, { handOver: true }));
+});
 
 // Chromium's own reading of the manifest, and what it finds missing to install the app.
 test("the manifest is Chromium's to install, and its icons are there at their sizes", { timeout: 60_000 }, async (t) => {
