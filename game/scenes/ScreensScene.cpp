@@ -44,7 +44,19 @@ void buildScreensScene() {
       })
       .appendInterval(0.5f)
       .appendCallback([screensRef] {
-        if (LevelScreens* s = screensRef.get()) s->showLevelComplete();
+        LevelScreens* s = screensRef.get();
+        if (!s) return;
+        s->showLevelComplete();
+        // A sample of the level's figures: two stars of three, a new best.
+        if (UILevelCompleted* complete = s->levelCompleteScreen()) {
+          LevelResult sample;
+          sample.moves = 23;
+          sample.best = 20;
+          sample.newBest = true;
+          sample.reward = "0.04";
+          sample.doubleReward = "0.08";
+          complete->showResult(sample);
+        }
       })
       .appendInterval(2.3f)
       // What the double-reward button says when no video can play.
