@@ -24,14 +24,12 @@
 #include "game/ui/UIGameplay.hpp"
 #include "game/ui/UILevelCompleted.hpp"
 
+using e2e::centreOf;
 using e2e::Game;
 
 namespace {
 
-class LevelProgressPlay : public ::testing::Test {
- protected:
-  testsupport::TempDir data;
-};
+class LevelProgressPlay : public e2e::PlayTest {};
 
 game::LevelProgress& progressOf(Game& g) {
   auto* p = g.gc().gameObject().getComponent<game::LevelProgress>();
@@ -40,12 +38,6 @@ game::LevelProgress& progressOf(Game& g) {
 }
 
 game::LevelScreens& screensOf(Game& g) { return *g.gc().screens; }
-
-glm::vec2 centreOf(const engine::GameObject& o) {
-  auto frame = engine::RectTransform::frameOf(o);
-  EXPECT_TRUE(frame.has_value()) << o.name();
-  return frame ? frame->screenBounds().center() : glm::vec2(0.0f);
-}
 
 std::string wallLabel(Game& g) {
   game::UIGameplay* hud = screensOf(g).hudScreen();
