@@ -269,20 +269,15 @@ bool WallEdit::moveStart(GridCell cell, std::string& why) {
   return next && commit(std::move(*next), why);
 }
 
-bool WallEdit::undo() {
-  if (undo_.empty()) return false;
-  redo_.push_back(std::move(doc_));
-  doc_ = std::move(undo_.back());
-  undo_.pop_back();
-  relayout();
-  return true;
-}
+bool WallEdit::undo() { return restore(undo_, redo_); }
 
-bool WallEdit::redo() {
-  if (redo_.empty()) return false;
-  undo_.push_back(std::move(doc_));
-  doc_ = std::move(redo_.back());
-  redo_.pop_back();
+bool WallEdit::redo() { return restore(redo_, undo_); }
+
+bool WallEdit::restore(std::vector<engine::Json>& from, std::vector<engine::Json>& keep) {
+  if (from.empty()) return false;
+  keep.push_back(std::move(doc_));
+  doc_ = std::move(from.back());
+  from.pop_back();
   relayout();
   return true;
 }

@@ -83,6 +83,8 @@ class WallEdit {
   bool commit(engine::Json next, std::string& why);
   bool write(const std::string& path, std::string& error);
   void relayout();
+  // Undo and redo: the wall becomes the last of `from`, and the wall it was goes on `keep`.
+  bool restore(std::vector<engine::Json>& from, std::vector<engine::Json>& keep);
 
   std::string path_;
   std::string environmentPath_;  // "Environment": the Environment object, from the root

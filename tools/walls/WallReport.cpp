@@ -66,6 +66,17 @@ std::string fixed2(double v) {
   return buf;
 }
 
+// A size as the folders name it: "7x5" for (height 7, width 5).
+std::string sizeLabel(const std::pair<int, int>& size) {
+  return std::to_string(size.first) + "x" + std::to_string(size.second);
+}
+
+// The rest of a swiper table's row: each wall's figure and their mean, plain then filled.
+std::string figureColumns(const std::pair<Folder, Folder>& pair, int WallFacts::*field) {
+  return " | " + pair.first.list(field) + " | " + fixed1(Folder::meanOf(pair.first.walls, field)) + " | " +
+         pair.second.list(field) + " | " + fixed1(Folder::meanOf(pair.second.walls, field)) + " |\n";
+}
+
 struct Sizes {
   // (height, width) -> plain, filled
   std::map<std::pair<int, int>, std::pair<Folder, Folder>> folders;
@@ -153,9 +164,8 @@ std::string WallReport::markdown(const std::vector<WallFacts>& walls, const std:
       "| Size (H x W) | Plain, templates 1-12 | Mean | Filled, templates 1-12 | Mean |\n"
       "|---|---|---|---|---|\n";
   for (const auto& [size, pair] : sizes.folders) {
-    out += "| " + std::to_string(size.first) + "x" + std::to_string(size.second) + " | " + pair.first.movesList() +
-           " | " + fixed1(pair.first.meanMoves()) + " | " + pair.second.movesList() + " | " +
-           fixed1(pair.second.meanMoves()) + " |\n";
+    out += "| " + sizeLabel(size) + " | " + pair.first.movesList() + " | " + fixed1(pair.first.meanMoves()) + " | " +
+           pair.second.movesList() + " | " + fixed1(pair.second.meanMoves()) + " |\n";
   }
 
   out +=
@@ -177,21 +187,15 @@ std::string WallReport::markdown(const std::vector<WallFacts>& walls, const std:
       "| Size (H x W) | Plain, templates 1-12 | Mean | Filled, templates 1-12 | Mean |\n"
       "|---|---|---|---|---|\n";
   for (const auto& [size, pair] : sizes.folders) {
-    const auto field = &WallFacts::randomPainted;
-    out += "| " + std::to_string(size.first) + "x" + std::to_string(size.second) + " | " + pair.first.list(field) +
-           " | " + fixed1(Folder::meanOf(pair.first.walls, field)) + " | " + pair.second.list(field) + " | " +
-           fixed1(Folder::meanOf(pair.second.walls, field)) + " |\n";
+    out += "| " + sizeLabel(size) + figureColumns(pair, &WallFacts::randomPainted);
   }
   out +=
       "\n### Greedy swiper\n\n"
       "| Size (H x W) | Budget | Plain, templates 1-12 | Mean | Filled, templates 1-12 | Mean |\n"
       "|---|---|---|---|---|---|\n";
   for (const auto& [size, pair] : sizes.folders) {
-    const auto field = &WallFacts::greedyFinished;
-    out += "| " + std::to_string(size.first) + "x" + std::to_string(size.second) + " | " +
-           std::to_string(game::SwipeSimulation::budgetFor(size.second, size.first)) + " | " + pair.first.list(field) +
-           " | " + fixed1(Folder::meanOf(pair.first.walls, field)) + " | " + pair.second.list(field) + " | " +
-           fixed1(Folder::meanOf(pair.second.walls, field)) + " |\n";
+    out += "| " + sizeLabel(size) + " | " + std::to_string(game::SwipeSimulation::budgetFor(size.second, size.first)) +
+           figureColumns(pair, &WallFacts::greedyFinished);
   }
 
   out +=
@@ -254,16 +258,15 @@ std::string WallReport::markdown(const std::vector<WallFacts>& walls, const std:
       "| Size (H x W) | Plain | Filled |\n"
       "|---|---|---|\n";
   for (const auto& [size, pair] : sizes.folders)
-    out += "| " + std::to_string(size.first) + "x" + std::to_string(size.second) + " | " +
-           game::HouseDraws::describe(game::HouseDraws::drawn(pair.first.names())) + " | " +
-           game::HouseDraws::describe(game::HouseDraws::drawn(pair.second.names())) + " |\n";
+    out += "| " + sizeLabel(size) + " | " + game::HouseDraws::describe(game::HouseDraws::drawn(pair.first.names())) +
+           " | " + game::HouseDraws::describe(game::HouseDraws::drawn(pair.second.names())) + " |\n";
   return out;
 }
 
 WallReport::DrawnSets WallReport::drawnSets(const std::vector<WallFacts>& walls, const std::string& prefix) {
   DrawnSets out;
   for (const auto& [size, pair] : sort(walls, prefix).folders) {
-    const std::string label = std::to_string(size.first) + "x" + std::to_string(size.second);
+    const std::string label = sizeLabel(size);
     out[label] = game::HouseDraws::describe(game::HouseDraws::drawn(pair.first.names()));
     out[label + "/filled"] = game::HouseDraws::describe(game::HouseDraws::drawn(pair.second.names()));
   }
