@@ -44,6 +44,13 @@ GameObject* shape(const char* name, const char* mesh, glm::vec3 position, glm::v
   return o;
 }
 
+// A particle system on an object of its own.
+ParticleSystem* particles(const char* name, glm::vec3 position) {
+  GameObject* o = GameObject::create(name);
+  o->transform().setLocalPosition(position);
+  return o->addComponent<ParticleSystem>();
+}
+
 // A soft, see-through blob on the ground under an object.
 void blobShadow(glm::vec3 at, float size) {
   GameObject* o = shape("Shadow", "quad", {at.x, 0.01f, at.z}, {size, size, 1.0f}, {0.1f, 0.12f, 0.2f, 0.35f});
@@ -128,9 +135,7 @@ void buildRenderCheckScene() {
   pane->getComponent<MeshRenderer>()->material().transparent = true;
 
   // Paint drops: a soft fountain that falls back down.
-  GameObject* drops = GameObject::create("PaintDrops");
-  drops->transform().setLocalPosition({0.0f, 0.1f, -2.4f});
-  auto* paint = drops->addComponent<ParticleSystem>();
+  ParticleSystem* paint = particles("PaintDrops", {0.0f, 0.1f, -2.4f});
   paint->startColor = {0.84f, 0.2f, 0.75f, 1.0f};
   paint->startSize = 0.12f;
   paint->sizeVariation = 0.3f;
@@ -144,9 +149,7 @@ void buildRenderCheckScene() {
   paint->seed = 7;
 
   // Confetti: tumbling coloured cubes bursting over the scene.
-  GameObject* burst = GameObject::create("Confetti");
-  burst->transform().setLocalPosition({0.0f, 3.4f, 2.0f});
-  auto* confetti = burst->addComponent<ParticleSystem>();
+  ParticleSystem* confetti = particles("Confetti", {0.0f, 3.4f, 2.0f});
   confetti->renderMode = ParticleRenderMode::Cube;
   confetti->shape = ParticleShape::Sphere;
   confetti->radius = 0.3f;
