@@ -460,3 +460,22 @@ TEST_F(TweenTest, HandlesOfFinishedTweensStayHarmlessAfterTheirSlotIsReused) {
 }
 
 }  // namespace
+
+// With the game's time scale at 0 (a pause) game-time tweens wait; one set to play on real
+// time goes on at the frame's unscaled step, and so does one in a paused game's sequence
+// after time runs again.
+namespace {
+TEST_F(TweenTest, AnUnscaledTweenPlaysOnWhileTheTimeScaleIsZero) {
+  engine::GameObject* other = engine::GameObject::create("Other");
+  Tween game = Tween::localMoveX(transform, 10.0f, 1.0f).setEase(Ease::Linear);
+  Tween real = Tween::localMoveX(other->transform(), 10.0f, 1.0f).setEase(Ease::Linear).setUnscaledTime();
+  engine::Time::setTimeScale(0.0f);
+  steps(30);
+  EXPECT_FLOAT_EQ(transform.localPosition().x, 0.0f) << "game time stands still";
+  EXPECT_NEAR(other->transform().localPosition().x, 5.0f, 0.2f) << "half a second of real time";
+  engine::Time::setTimeScale(1.0f);
+  steps(30);
+  EXPECT_NEAR(transform.localPosition().x, 5.0f, 0.2f);
+  EXPECT_FLOAT_EQ(other->transform().localPosition().x, 10.0f);
+}
+}  // namespace
