@@ -40,10 +40,8 @@ class EveryFrame final : public Component {
 class DrawOnChange : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = rendertest::offscreenWindow();
-    if (!window) GTEST_SKIP() << "no GL context can be created here (needs SDL's offscreen driver and Mesa)";
-    window->makeCurrent();
-    window->beginFrame();  // Screen follows the window again after the Runtime reset it
+    window = rendertest::offscreenFrame();
+    if (!window) GTEST_SKIP() << rendertest::noGlContext;
     rt.addSystem(std::make_unique<TweenSystem>());
     rt.addSystem(RenderSystem::create(window));
     rt.addSystem(UiSystem::gl());

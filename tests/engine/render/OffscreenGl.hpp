@@ -40,4 +40,17 @@ inline engine::Window* offscreenWindow() {
   return owned.get();
 }
 
+// Why a GL test skips where offscreenWindow() gives none.
+constexpr const char* noGlContext = "no GL context can be created here (needs SDL's offscreen driver and Mesa)";
+
+// The shared window with its context current and a frame begun (so that Screen follows the
+// window again after a Runtime reset it), or nullptr when none can be made.
+inline engine::Window* offscreenFrame() {
+  engine::Window* window = offscreenWindow();
+  if (!window) return nullptr;
+  window->makeCurrent();
+  window->beginFrame();
+  return window;
+}
+
 }  // namespace rendertest

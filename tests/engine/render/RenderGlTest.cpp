@@ -43,9 +43,8 @@ bool isRed(glm::u8vec4 p) { return p.r > 150 && p.g < 60 && p.b < 60; }
 class RenderGlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window_ = rendertest::offscreenWindow();
-    if (!window_) GTEST_SKIP() << "no GL context can be created here (needs SDL's offscreen driver and Mesa)";
-    window_->beginFrame();  // Screen follows the window again after the Runtime reset it
+    window_ = rendertest::offscreenFrame();
+    if (!window_) GTEST_SKIP() << rendertest::noGlContext;
     render_ = RenderSystem::create(window_);
     ASSERT_FALSE(render_->headless()) << "the shaders did not build in this context";
   }

@@ -34,10 +34,8 @@ bool isBlack(glm::u8vec4 p) { return p.r < 20 && p.g < 20 && p.b < 20; }
 class UiDrawGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = rendertest::offscreenWindow();
-    if (!window) GTEST_SKIP() << "no GL context can be created here (needs SDL's offscreen driver and Mesa)";
-    window->makeCurrent();
-    window->beginFrame();  // Screen follows the window again after the Runtime reset it
+    window = rendertest::offscreenFrame();
+    if (!window) GTEST_SKIP() << rendertest::noGlContext;
     ui = rt.addSystem(UiSystem::gl());
     canvas = uitest::makeCanvas();
     // Every frame starts from black: a full-screen backdrop is the canvas's first graphic.
