@@ -27,6 +27,22 @@ class PrefsTest : public ::testing::Test {
   void TearDown() override { Prefs::close(); }
   testsupport::TempDir dir;
   std::filesystem::path file() const { return dir.path() / "prefs.db"; }
+
+  // A run killed in the middle of play: a child process opens the store, makes `changes` and
+  // is killed (SIGKILL) before it can close it.
+  void killedRun(const std::function<void()>& changes) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Prefs::open(file());
+      changes();
+      ::kill(::getpid(), SIGKILL);
+      _exit(0);  // never reached
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+  }
 };
 
 TEST_F(PrefsTest, AStoreInMemoryKeepsItsValuesAndWritesNothing) {
@@ -100,18 +116,10 @@ TEST_F(PrefsTest, ReadingAnotherTypeGivesTheDefault) {
 }
 
 TEST_F(PrefsTest, ValueSetJustBeforeSigkillIsKept) {
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    Prefs::open(file());
+  ASSERT_NO_FATAL_FAILURE(killedRun([] {
     Prefs::setInt("level", 42);
     Prefs::setString("wall_2", "Walls/7x5/3");
-    ::kill(::getpid(), SIGKILL);
-    _exit(0);  // never reached
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  }));
   Prefs::open(file());
   EXPECT_EQ(Prefs::getInt("level", 1), 42);
   EXPECT_EQ(Prefs::getString("wall_2"), "Walls/7x5/3");
@@ -333,16 +341,10 @@ TEST_F(PrefsTest, LastChangesTheStoreCouldNotTakeAreWrittenAtTheNextStart) {
 // The run plays from an empty store in memory and writes nothing over them, even once the
 // lock has gone, and says so once.
 TEST_F(PrefsTest, AStoreThatCannotBeReadAtStartUpIsNeverWrittenOver) {
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    Prefs::open(file());
+  ASSERT_NO_FATAL_FAILURE(killedRun([] {
     Prefs::setInt("level", 18);
     Prefs::setFloat("Coin", 5.28f);
-    ::kill(::getpid(), SIGKILL);
-    _exit(0);
-  }
-  waitpid(child, nullptr, 0);
+  }));
   std::error_code ec;
   ASSERT_GT(std::filesystem::file_size(dir.path() / "prefs.db-wal", ec), 0u);
   Prefs::setLockWaitsForTests(100, 10, 100);
