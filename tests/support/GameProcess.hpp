@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +41,9 @@ class BackgroundGame {
   explicit BackgroundGame(const std::string& arguments, int timeoutSeconds = 60, const std::string& wrapper = "") {
     int fds[2];
     if (::pipe(fds) != 0) return;
+    // The game runs under timeout; when stop() ends timeout, the game is handed to us rather
+    // than to init, so that stop() can wait for it to be gone (with its hold on the data folder).
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     pid_ = ::fork();
     if (pid_ == 0) {
       ::setpgid(0, 0);
@@ -94,6 +98,10 @@ class BackgroundGame {
     if (pid_ > 0) {
       ::kill(-pid_, SIGKILL);
       ::waitpid(pid_, nullptr, 0);
+      // The game itself, timeout's child, is ours now: reaped, it has let go of everything (a
+      // busy machine could otherwise start the next copy before the killed one had ended).
+      while (::waitpid(-pid_, nullptr, 0) > 0) {
+      }
       pid_ = -1;
     }
     if (out_ >= 0) ::close(out_);
