@@ -1,7 +1,6 @@
 #include "game/ui/PausePopup.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/tween/Tween.hpp"
@@ -9,8 +8,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/UiTweens.hpp"
 #include "game/ui/LevelScreens.hpp"
-#include "game/ui/SoundSingleton.hpp"
-#include "game/ui/ToggleButtonHelper.hpp"
+#include "game/ui/SoundButton.hpp"
 
 namespace game {
 
@@ -55,21 +53,8 @@ void PausePopup::resume() {
   }
 }
 
-void PausePopup::refreshSoundButton() {
-  if (!soundButton) return;
-  if (auto* face = soundButton->gameObject().getComponent<ToggleButtonHelper>())
-    face->setActiveState(SoundSingleton::is_soundEnabled());
-  else
-    engine::Log::warning("ui", "pause popup: the sound button has no ToggleButtonHelper");
-}
+void PausePopup::refreshSoundButton() { SoundButton::show(soundButton.get(), "pause popup"); }
 
-void PausePopup::didSelectSoundButton() {
-  const bool enabled = SoundSingleton::is_soundEnabled();
-  if (SoundSingleton* sound = SoundSingleton::Instance())
-    sound->setSoundEnabled(!enabled);
-  else
-    engine::Log::warning("ui", "pause popup: no sound player; the sound setting stays as it is");
-  refreshSoundButton();
-}
+void PausePopup::didSelectSoundButton() { SoundButton::flip(soundButton.get(), "pause popup"); }
 
 }  // namespace game

@@ -1,12 +1,10 @@
 #include "game/ui/SettingsLayerController.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/kit/Pluvo.hpp"
-#include "game/ui/SoundSingleton.hpp"
-#include "game/ui/ToggleButtonHelper.hpp"
+#include "game/ui/SoundButton.hpp"
 
 namespace game {
 
@@ -25,26 +23,13 @@ void SettingsLayerController::animateOnEnter() {
   engine::Tween::killById(exitEntranceTweenId, false);
 }
 
-void SettingsLayerController::refreshSoundButton() {
-  if (!soundButton) return;
-  if (auto* face = soundButton->gameObject().getComponent<ToggleButtonHelper>())
-    face->setActiveState(SoundSingleton::is_soundEnabled());
-  else
-    engine::Log::warning("ui", "settings popup: the sound button has no ToggleButtonHelper");
-}
+void SettingsLayerController::refreshSoundButton() { SoundButton::show(soundButton.get(), "settings popup"); }
 
 void SettingsLayerController::refreshVibrationButton() {
   if (vibrationButton) vibrationButton->gameObject().setActive(false);
 }
 
-void SettingsLayerController::didSelectSoundButton() {
-  const bool enabled = SoundSingleton::is_soundEnabled();
-  if (SoundSingleton* sound = SoundSingleton::Instance())
-    sound->setSoundEnabled(!enabled);
-  else
-    engine::Log::warning("ui", "settings popup: no sound player; the sound setting stays as it is");
-  refreshSoundButton();
-}
+void SettingsLayerController::didSelectSoundButton() { SoundButton::flip(soundButton.get(), "settings popup"); }
 
 void SettingsLayerController::didSelectVibrationButton() { refreshVibrationButton(); }
 
