@@ -82,9 +82,13 @@ test("the first visit keeps the game's files; without a network it starts from t
   const errors = watchErrors(page);
 
   // The first visit: the worker installs once the game draws and keeps every file.
+  const first = lines(page);
   await page.goto(`${server.url}/index.html?seed=3&platform=android`);
   await waitFor("the first frame", async () => (await state(page)) === "playing", 60_000);
   await page.evaluate(() => navigator.serviceWorker.ready);
+  // Its own configuration download done, so that neither its request nor its log line is
+  // taken for the next visit's on a slow machine.
+  await waitFor("the first visit's configuration", () => first.some((l) => /^kit: Saving config to /.test(l)), 60_000);
   const kept = await cachesOf(page, server.url);
   assert.deepEqual(kept[`coatwork-${buildOf(site)}`], [...gameFiles].sort());
   assert.deepEqual(kept["coatwork-answers"], ["settings.json"]);
@@ -94,7 +98,11 @@ test("the first visit keeps the game's files; without a network it starts from t
   const before = asked.length;
   const second = lines(page);
   await page.goto(`${server.url}/index.html?seed=3&platform=android`);
-  await waitFor("the configuration download", () => second.some((l) => /^kit: Saving config to /.test(l)), 60_000);
+  await waitFor(
+    "the configuration download",
+    () => second.some((l) => /^kit: Saving config to /.test(l)) && asked.slice(before).includes("/config/"),
+    60_000,
+  );
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), "the worker does not serve the second visit");
   assert.deepEqual(asked.slice(before).filter((p) => p !== "/service-worker.js").sort(), ["/config/", "/settings.json"]);
   await waitFor("the kept configuration", async () => (await cachesOf(page, server.url))["coatwork-answers"].length === 2, 5_000);
