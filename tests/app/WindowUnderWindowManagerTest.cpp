@@ -198,24 +198,10 @@ class WindowUnderWindowManager : public ::testing::Test {
     const std::string command = "timeout 30 env -u WAYLAND_DISPLAY DISPLAY=" + desktop.display() +
                                 " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" + std::string(COATWORK_GAME_BINARY) +
                                 "' --frames 3 --data-dir '" + data.path().string() + "' 2>&1";
-    testsupport::ProgramRun run = testsupport::runProgram(command);
-    // The sanitizer build's leak check at the game's exit can crash on its own now and then
-    // under load, in LeakSanitizer's scan of a thread's dynamic thread-local storage ("Tracer
-    // caught signal 11"; a leak it finds reads "detected memory leaks" instead). That is the
-    // tool failing, not the game: such a start is made once more, and said.
-    if (leakCheckItselfCrashed(run.output)) {
-      std::fprintf(stderr, "the leak check crashed at the game's exit; starting it once more:\n%s\n",
-                   run.output.c_str());
-      run = testsupport::runProgram(command);
-    }
+    const testsupport::ProgramRun run = testsupport::runProgram(command);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     lastOutput = run.output;
     return placed(run.output);
-  }
-
-  static bool leakCheckItselfCrashed(const std::string& output) {
-    return output.find("Tracer caught signal") != std::string::npos &&
-           output.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
   }
 
   // Starts the game, lets `player` work its window from the desktop's panel once it shows, and
