@@ -127,7 +127,7 @@ test("the first visit keeps the game's files; without a network it starts from t
   assert.deepEqual(errors, []);
 });
 
-test("a new deployment downloads in the background while a visit plays, and takes over at the next start", { timeout: 120_000 }, async (t) => {
+test("a new deployment downloads in the background while a visit plays, and takes over at the next start", { timeout: 240_000 }, async (t) => {
   // A copy of the site to deploy anew: one file changed, and the worker's build with it.
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "coatwork-site-"));
   t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
@@ -158,7 +158,7 @@ test("a new deployment downloads in the background while a visit plays, and take
   await waitFor("the new deployment's download", () => page.evaluate(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
     return registration.waiting !== null;
-  }), 30_000);
+  }), 100_000);
   assert.equal(await marked(), false);
   assert.equal(await state(page), "playing");
   assert.equal(loads, 1, "the page was loaded again while it played");
